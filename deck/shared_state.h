@@ -1,0 +1,44 @@
+// The program-wide state that the screens share: the spread, the cards in use and the flags.
+// Plain globals that live for the whole run.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "deck/cards.h"
+
+// One card per position 1..10, kNoCard for an empty position.
+struct TSpread {
+  std::array<CardIndex, kPositionCount> cards{kNoCard, kNoCard, kNoCard, kNoCard, kNoCard,
+                                              kNoCard, kNoCard, kNoCard, kNoCard, kNoCard};
+  CardIndex& operator[](int position);
+  CardIndex operator[](int position) const;
+  bool operator==(const TSpread&) const = default;
+  bool Complete() const;
+};
+
+// The current spread.
+extern TSpread Spread;
+// The copy the external entry takes when it is entered, to undo and to detect changes.
+extern TSpread SavedSpread;
+// True exactly for the cards lying in Spread.
+extern std::array<bool, kCardCount> CardUsed;
+
+extern bool SpreadLaid;         // a complete spread exists
+extern bool QuestionConfirmed;  // the question dialog ended with Enter
+extern bool AnySpreadAllowed;   // the current draw skips the Major Arcana rule
+extern bool StepMode;           // pause for a key after each laid card
+extern bool QuitRequested;      // the user confirmed the end
+extern uint16_t ScreenState;    // 1 board, 2 external entry, 3 browser
+extern uint16_t SuppressStepPause;
+extern uint16_t PrintButtonShown;
+extern std::string QuestionText;  // code page 437, at most 255 characters
+
+constexpr uint16_t kBoardScreen = 1;
+constexpr uint16_t kExternalScreen = 2;
+constexpr uint16_t kBrowserScreen = 3;
+
+// The values at program start: no spread, no card used, every flag and word zero, step mode
+// on (the command-line switch may turn it off afterwards).
+void ResetSharedState();

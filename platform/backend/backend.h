@@ -1,0 +1,54 @@
+// The host beneath the DOS services: a window or nothing, real or virtual time, the speaker,
+// the clock. The program never talks to a backend directly; the services in platform/dos and
+// the graphics library do.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+namespace platform {
+
+struct LocalTime {
+  int year = 1996;
+  int month = 11;
+  int day = 19;
+  int day_of_week = 2;  // 0 Sunday .. 6 Saturday
+  int hour = 9;
+  int minute = 0;
+  int second = 0;
+  int hundredths = 0;
+};
+
+class Backend {
+ public:
+  virtual ~Backend() = default;
+
+  // Moves host input into the key buffer. Called by every keyboard test.
+  virtual void PumpEvents() = 0;
+  // The program asked for a key and none was waiting: yield about a millisecond.
+  virtual void IdleAfterEmptyPoll() = 0;
+  // The program wants to read a key and none is waiting: wait until one may have arrived.
+  virtual void WaitForKey() = 0;
+  virtual void Delay(unsigned ms) = 0;
+  // The colour registers were written (pixels are noticed through the screen's generation).
+  virtual void ColourRegistersWritten() {}
+  // The graphics driver was opened or closed (text mode again).
+  virtual void DisplayOpened() {}
+  virtual void DisplayClosed() {}
+  virtual void Tone(unsigned hz) = 0;  // 0 silences the speaker
+  virtual LocalTime Now() = 0;
+  // Milliseconds since the backend started, for measuring waits.
+  virtual uint64_t Milliseconds() = 0;
+  // A printer status forced by the key script, if any.
+  virtual std::optional<uint8_t> PrinterStatusOverride() { return std::nullopt; }
+  // The program is about to end: write what must be written, close the window.
+  virtual void Shutdown() {}
+};
+
+Backend& ActiveBackend();
+void InstallBackend(std::unique_ptr<Backend> backend);
+// The backend chosen by VESTREL_VIDEO: "sdl" (default) or "headless".
+std::unique_ptr<Backend> MakeBackendFromSettings();
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+// Calendar arithmetic for the clocks of the backends.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+#include "platform/backend/backend.h"
+
+namespace platform {
+
+// "YYYY-MM-DDTHH:MM:SS.hh"; nullopt when the text is not such a time.
+std::optional<LocalTime> ParseClockSetting(std::string_view text);
+// The time ms milliseconds after start, with the day of week filled in.
+LocalTime AddMilliseconds(const LocalTime& start, uint64_t ms);
+// The host's local time now.
+LocalTime HostLocalTime();
+
+}  // namespace platform

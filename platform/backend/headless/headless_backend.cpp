@@ -1,0 +1,81 @@
+#include "platform/backend/headless/headless_backend.h"
+
+#include <cstdio>
+
+#include "platform/backend/calendar.h"
+#include "platform/backend/headless/png.h"
+#include "platform/dos/keyboard.h"
+#include "platform/dos/termination.h"
+#include "platform/graph/screen.h"
+
+namespace platform {
+
+HeadlessBackend::HeadlessBackend(Options options)
+    : snapshot_folder_(std::move(options.snapshot_folder)), start_(options.start), record_(options.record) {
+  auto parsed = ParseKeyScript(options.key_script);
+  tokens_.assign(parsed.begin(), parsed.end());
+}
+
+void HeadlessBackend::IdleAfterEmptyPoll() {
+  now_ms_ += 1;
+  if (wait_left_ms_ > 0) {
+    --wait_left_ms_;
+    return;
+  }
+  if (!TypeNextToken(false)) EndProgram(3, "key script used up");
+}
+
+void HeadlessBackend::WaitForKey() {
+  now_ms_ += wait_left_ms_;
+  wait_left_ms_ = 0;
+  if (!TypeNextToken(true)) EndProgram(3, "key script used up");
+}
+
+bool HeadlessBackend::TypeNextToken(bool reading) {
+  // Settings take effect at once; a read goes on to the next key, a poll answers "no key".
+  while (!tokens_.empty()) {
+    KeyToken token = std::move(tokens_.front());
+    tokens_.pop_front();
+    switch (token.kind) {
+      case KeyToken::Kind::kPrinter:
+        printer_status_ = token.printer_status;
+        if (!reading) return true;
+        break;
+      case KeyToken::Kind::kWait:
+        if (!reading) {
+          wait_left_ms_ = token.wait_ms;
+          return true;
+        }
+        now_ms_ += token.wait_ms;
+        break;
+      case KeyToken::Kind::kKeys:
+        WriteSnapshot();
+        for (uint8_t code : token.bytes) PushKey(code);
+        return true;
+    }
+  }
+  return false;
+}
+
+void HeadlessBackend::ColourRegistersWritten() {
+  if (record_) register_writes_.push_back({now_ms_, TheScreen().registers});
+}
+
+void HeadlessBackend::Tone(unsigned hz) {
+  if (record_) tones_.push_back({now_ms_, hz});
+}
+
+LocalTime HeadlessBackend::Now() { return AddMilliseconds(start_, now_ms_); }
+
+void HeadlessBackend::Shutdown() { WriteSnapshot(); }
+
+void HeadlessBackend::WriteSnapshot() {
+  if (!snapshot_folder_) return;
+  ++snapshot_count_;
+  char name[32];
+  std::snprintf(name, sizeof name, "/snapshot-%04d.png", snapshot_count_);
+  const Screen& screen = TheScreen();
+  WritePalettePng(*snapshot_folder_ + name, screen.pixels, 640, 480, screen.registers);
+}
+
+}  // namespace platform

@@ -1,0 +1,73 @@
+// No window and no sound: a virtual clock that moves only by the program's delays and by its
+// polling (one millisecond per empty poll), keys from a key script typed the way a person
+// types, and optional PNG snapshots whenever the program waits for a key.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/backend/backend.h"
+#include "platform/backend/headless/key_script.h"
+
+namespace platform {
+
+class HeadlessBackend final : public Backend {
+ public:
+  struct Options {
+    std::string key_script;
+    std::optional<std::string> snapshot_folder;
+    LocalTime start{};
+    // Keep every colour-register write and tone with its time, for tests.
+    bool record = false;
+  };
+  struct RegisterWrite {
+    uint64_t at_ms;
+    std::array<uint8_t, 768> registers;
+  };
+  struct ToneEvent {
+    uint64_t at_ms;
+    unsigned hz;
+  };
+
+  explicit HeadlessBackend(Options options);
+
+  void PumpEvents() override {}
+  void IdleAfterEmptyPoll() override;
+  void WaitForKey() override;
+  void Delay(unsigned ms) override { now_ms_ += ms; }
+  void ColourRegistersWritten() override;
+  void Tone(unsigned hz) override;
+  LocalTime Now() override;
+  uint64_t Milliseconds() override { return now_ms_; }
+  std::optional<uint8_t> PrinterStatusOverride() override { return printer_status_; }
+  void Shutdown() override;
+
+  uint64_t VirtualMs() const { return now_ms_; }
+  const std::vector<RegisterWrite>& RegisterWrites() const { return register_writes_; }
+  const std::vector<ToneEvent>& Tones() const { return tones_; }
+  int SnapshotsWritten() const { return snapshot_count_; }
+  bool ScriptUsedUp() const { return tokens_.empty() && wait_left_ms_ == 0; }
+
+ private:
+  // The program found the keyboard empty. Types the next due token, if any; returns false
+  // when the script is used up.
+  bool TypeNextToken(bool reading);
+  void WriteSnapshot();
+
+  std::deque<KeyToken> tokens_;
+  std::optional<std::string> snapshot_folder_;
+  LocalTime start_;
+  bool record_;
+  uint64_t now_ms_ = 0;
+  unsigned wait_left_ms_ = 0;
+  std::optional<uint8_t> printer_status_;
+  std::vector<RegisterWrite> register_writes_;
+  std::vector<ToneEvent> tones_;
+  int snapshot_count_ = 0;
+};
+
+}  // namespace platform

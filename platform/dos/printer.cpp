@@ -1,0 +1,59 @@
+#include "platform/dos/printer.h"
+
+#include <string>
+
+#include "platform/backend/backend.h"
+#include "platform/dos/termination.h"
+
+namespace platform {
+namespace {
+
+std::unique_ptr<PrinterTarget>& Slot() {
+  static std::unique_ptr<PrinterTarget> target;
+  return target;
+}
+
+void Send(std::string_view bytes) {
+  PrinterTarget& target = ActivePrinterTarget();
+  if (!target.Write(bytes)) RunError(kErrorPrinterWrite, target.Describe());
+}
+
+}  // namespace
+
+void InstallPrinterTarget(std::unique_ptr<PrinterTarget> target) { Slot() = std::move(target); }
+
+PrinterTarget& ActivePrinterTarget() {
+  if (!Slot()) Slot() = MakePrinterTarget("none");
+  return *Slot();
+}
+
+void FinishPrinting() {
+  if (!Slot()) return;
+  if (!Slot()->Finish()) RunError(kErrorPrinterWrite, Slot()->Describe());
+}
+
+uint8_t PrinterStatus() {
+  if (auto forced = ActiveBackend().PrinterStatusOverride()) return *forced;
+  return ActivePrinterTarget().Status();
+}
+
+}  // namespace platform
+
+TextDevice Lst;
+
+void TextDevice::Write(std::string_view text) { platform::Send(text); }
+
+void TextDevice::Write(char c) { platform::Send(std::string_view(&c, 1)); }
+
+void TextDevice::Write(long value, int width) {
+  std::string digits = std::to_string(value);
+  if (static_cast<int>(digits.size()) < width) digits.insert(0, static_cast<size_t>(width) - digits.size(), ' ');
+  platform::Send(digits);
+}
+
+void TextDevice::WriteLn() { platform::Send("\r\n"); }
+
+void TextDevice::WriteLn(std::string_view text) {
+  Write(text);
+  WriteLn();
+}

@@ -1,0 +1,80 @@
+// The printer targets that need nothing but the operating system: raw bytes to a device or
+// file, and no printer at all.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+
+#include "platform/dos/printer.h"
+#include "platform/dos/termination.h"
+
+namespace platform {
+namespace {
+
+class NoPrinter final : public PrinterTarget {
+ public:
+  uint8_t Status() override { return kPrinterStatusNoPrinter; }
+  bool Write(std::string_view) override { return false; }
+  std::string Describe() const override { return "none"; }
+};
+
+// Bytes unchanged (code page 437, CR LF, form feed), appended to a device or a file.
+class RawPrinter final : public PrinterTarget {
+ public:
+  explicit RawPrinter(std::string path) : path_(std::move(path)) {}
+  ~RawPrinter() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  uint8_t Status() override {
+    if (fd_ >= 0) return kPrinterStatusReady;
+    if (::access(path_.c_str(), W_OK) == 0) return kPrinterStatusReady;
+    if (errno == ENOENT) {
+      const size_t slash = path_.rfind('/');
+      const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path_.substr(0, slash));
+      if (::access(folder.c_str(), W_OK) == 0) return kPrinterStatusReady;
+    }
+    return kPrinterStatusIoError;
+  }
+
+  bool Write(std::string_view bytes) override {
+    if (fd_ < 0) fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+    if (fd_ < 0) return false;
+    while (!bytes.empty()) {
+      const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
+      if (written < 0 && errno == EINTR) continue;
+      if (written <= 0) {
+        ::close(fd_);
+        fd_ = -1;
+        return false;
+      }
+      bytes.remove_prefix(static_cast<size_t>(written));
+    }
+    return true;
+  }
+
+  bool Finish() override {
+    if (fd_ < 0) return true;
+    const bool ok = ::close(fd_) == 0;
+    fd_ = -1;
+    return ok;
+  }
+
+  std::string Describe() const override { return "raw:" + path_; }
+
+ private:
+  std::string path_;
+  int fd_ = -1;
+};
+
+}  // namespace
+
+std::unique_ptr<PrinterTarget> MakePrinterTarget(std::string_view setting) {
+  if (setting.empty() || setting == "auto" || setting == "none") return std::make_unique<NoPrinter>();
+  if (setting.starts_with("raw:") && setting.size() > 4) return std::make_unique<RawPrinter>(std::string(setting.substr(4)));
+  EndProgram(1, "VESTREL_PRINTER: unknown printer target \"" + std::string(setting) +
+                    "\" (use auto, raw:PATH or none)");
+}
+
+}  // namespace platform
