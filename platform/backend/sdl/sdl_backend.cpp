@@ -19,6 +19,8 @@ namespace {
 constexpr int kWidth = 640;
 constexpr int kHeight = 480;
 constexpr int kAudioRate = 44100;
+constexpr Uint64 kPumpIntervalMs = 4;
+constexpr Uint64 kAudioLingerMs = 2000;
 
 class SdlBackend final : public Backend {
  public:
@@ -26,25 +28,37 @@ class SdlBackend final : public Backend {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       EndProgram(1, std::string("VESTREL needs a graphical display, and none could be opened (") + SDL_GetError() + ").");
     }
-    OpenAudio();
   }
 
   ~SdlBackend() override { Shutdown(); }
 
   void PumpEvents() override {
+    // Asking the window system for events costs tens of microseconds; a busy key loop asks
+    // a thousand times a second, so the host is asked at most every few milliseconds.
+    const Uint64 now = SDL_GetTicks64();
+    if (now - last_pump_ms_ < kPumpIntervalMs) return;
+    last_pump_ms_ = now;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) HandleEvent(event);
   }
 
   void IdleAfterEmptyPoll() override {
     PresentIfDue();
-    SDL_WaitEventTimeout(nullptr, 1);
+    CloseAudioWhenSilent();
+    // Yield until the window system has something for us, at most one display refresh: an
+    // idle busy loop then costs a fraction of a per cent of a core (each wake-up of a thread
+    // costs tens of microseconds), and a key still ends the wait at once.
+    Uint64 wait_ms = refresh_ms_;
+    if (pending()) wait_ms = std::clamp<Uint64>(MsUntilPresentDue(), 1, wait_ms);
+    // The wait has pumped the window system already; pump again at once only for an event.
+    last_pump_ms_ = SDL_WaitEventTimeout(nullptr, static_cast<int>(wait_ms)) != 0 ? 0 : SDL_GetTicks64();
   }
 
   void WaitForKey() override {
     PresentIfDue();
+    CloseAudioWhenSilent();
     const Uint64 until_due = pending() ? MsUntilPresentDue() : 100;
-    SDL_WaitEventTimeout(nullptr, static_cast<int>(std::clamp<Uint64>(until_due, 1, 100)));
+    if (SDL_WaitEventTimeout(nullptr, static_cast<int>(std::clamp<Uint64>(until_due, 1, 100))) != 0) last_pump_ms_ = 0;
   }
 
   void Delay(unsigned ms) override {
@@ -67,7 +81,11 @@ class SdlBackend final : public Backend {
 
   void ColourRegistersWritten() override { PresentIfDue(); }
 
-  void Tone(unsigned hz) override { tone_hz_.store(hz); }
+  void Tone(unsigned hz) override {
+    if (hz > 0 && audio_ == 0) OpenAudio();
+    tone_hz_.store(hz);
+    if (hz == 0) silent_since_ms_ = SDL_GetTicks64();
+  }
 
   LocalTime Now() override { return HostLocalTime(); }
 
@@ -126,9 +144,10 @@ class SdlBackend final : public Backend {
     window_ = nullptr;
   }
 
+  // The speaker is a nicety: without a sound device the program runs silent. The device is
+  // open only while the program beeps, so an idle program costs no audio thread.
   void OpenAudio() {
-    // The speaker is a nicety: without a sound device the program runs silent.
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec want{};
     want.freq = kAudioRate;
     want.format = AUDIO_S16SYS;
@@ -138,6 +157,13 @@ class SdlBackend final : public Backend {
     want.userdata = this;
     audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
     if (audio_ != 0) SDL_PauseAudioDevice(audio_, 0);
+  }
+
+  void CloseAudioWhenSilent() {
+    if (audio_ != 0 && tone_hz_.load() == 0 && SDL_GetTicks64() - silent_since_ms_ > kAudioLingerMs) {
+      SDL_CloseAudioDevice(audio_);
+      audio_ = 0;
+    }
   }
 
   static void FillAudio(void* userdata, Uint8* stream, int length) {
@@ -227,6 +253,8 @@ class SdlBackend final : public Backend {
   uint64_t presented_generation_ = 0;
   Uint64 last_present_ms_ = 0;
   Uint64 refresh_ms_ = 16;
+  Uint64 last_pump_ms_ = 0;
+  Uint64 silent_since_ms_ = 0;
 };
 
 }  // namespace
