@@ -2,7 +2,7 @@
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test clean
+.PHONY: all deps configure build run test bench clean
 
 all: build
 
@@ -24,3 +24,6 @@ test: build
 
 clean:
 	@rm -rf $(BUILD)
+
+bench: build
+	@cmake --build $(BUILD) --target bench
