@@ -1,15 +1,27 @@
 #include "tests/test_support.h"
 
+#include <unistd.h>
+
+#include <atomic>
+#include <fstream>
 #include <memory>
 
+#include "deck/shared_state.h"
+#include "deck/word_dictionary.h"
+#include "graphics/display.h"
+#include "graphics/fonts.h"
 #include "platform/dos/keyboard.h"
+#include "tests/fixtures/synthetic_data_file.h"
 #include "platform/graph/graph.h"
 #include "platform/graph/screen.h"
 
 namespace testing_support {
 
-platform::HeadlessBackend& StartHeadless(const std::string& key_script, bool record) {
+namespace {
+
+platform::HeadlessBackend& InstallHeadless(const std::string& key_script, bool record, const platform::LocalTime& start) {
   platform::HeadlessBackend::Options options;
+  options.start = start;
   options.key_script = key_script;
   options.record = record;
   auto backend = std::make_unique<platform::HeadlessBackend>(options);
@@ -19,13 +31,62 @@ platform::HeadlessBackend& StartHeadless(const std::string& key_script, bool rec
   return ref;
 }
 
+}  // namespace
+
+platform::HeadlessBackend& StartHeadless(const std::string& key_script, bool record) {
+  return InstallHeadless(key_script, record, platform::LocalTime{});
+}
+
+ProgramEnvironment::ProgramEnvironment(const std::string& key_script, const platform::LocalTime& start)
+    : backend_(&InstallHeadless(key_script, true, start)), printer_(&CapturePrinter()) {
+  WriteSyntheticDataFile("vestrel.obj");
+  RegisterProgramFonts();
+  ResetSharedState();
+  OpenDisplay(2);
+  RegisterObjects();
+  LoadWordDictionary();
+}
+
+ProgramEnvironment::~ProgramEnvironment() {
+  CloseGraph();
+  platform::InstallPrinterTarget(platform::MakePrinterTarget("none"));
+}
+
 void OpenTestGraphics() {
   CloseGraph();
+  RegisterProgramFonts();
   InstallUserDriver("Svga256", [] { return 2; });
   RegisterBGIdriver(Svga256Driver());
   int driver = kDetect;
   int mode = 0;
   InitGraph(driver, mode, "");
+}
+
+CapturingPrinter& CapturePrinter() {
+  auto printer = std::make_unique<CapturingPrinter>();
+  CapturingPrinter& ref = *printer;
+  platform::InstallPrinterTarget(std::move(printer));
+  return ref;
+}
+
+TemporaryFolder::TemporaryFolder() {
+  static std::atomic<int> counter{0};
+  previous_ = std::filesystem::current_path();
+  path_ = std::filesystem::temp_directory_path() /
+          ("vestrel-test-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
+  std::filesystem::create_directories(path_);
+  std::filesystem::current_path(path_);
+}
+
+TemporaryFolder::~TemporaryFolder() {
+  std::filesystem::current_path(previous_);
+  std::error_code ignored;
+  std::filesystem::remove_all(path_, ignored);
+}
+
+void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }
 
 int PixelAt(int x, int y) { return platform::TheScreen().pixels[static_cast<size_t>(y) * kScreenWidth + x]; }

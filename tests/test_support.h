@@ -1,9 +1,12 @@
 // Fixtures shared by the tests: a recording headless backend and an open graphics driver.
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <vector>
 
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/dos/printer.h"
 
 namespace testing_support {
 
@@ -13,5 +16,52 @@ platform::HeadlessBackend& StartHeadless(const std::string& key_script = "", boo
 void OpenTestGraphics();
 // The pixel at (x, y) of the screen.
 int PixelAt(int x, int y);
+
+// A printer that keeps every byte written to it; installed by CapturePrinter().
+class CapturingPrinter final : public platform::PrinterTarget {
+ public:
+  uint8_t Status() override { return ready ? platform::kPrinterStatusReady : platform::kPrinterStatusNoPrinter; }
+  bool Write(std::string_view bytes) override {
+    written.append(bytes);
+    return true;
+  }
+  std::string Describe() const override { return "capture"; }
+  std::string written;
+  bool ready = true;
+};
+CapturingPrinter& CapturePrinter();
+
+// A fresh temporary folder that becomes the current folder for the test's lifetime.
+class TemporaryFolder {
+ public:
+  TemporaryFolder();
+  ~TemporaryFolder();
+  const std::filesystem::path& Path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path previous_;
+};
+
+// Everything a screen needs, prepared as the program's start-up does: a recording headless
+// backend typing key_script from the given start time, a capturing printer, a synthetic
+// vestrel.obj in a temporary current folder, the fonts, the display, the dictionary, and the
+// shared state at its start values.
+class ProgramEnvironment {
+ public:
+  explicit ProgramEnvironment(const std::string& key_script = "", const platform::LocalTime& start = {});
+  ~ProgramEnvironment();
+  platform::HeadlessBackend& Backend() { return *backend_; }
+  CapturingPrinter& Printer() { return *printer_; }
+  const std::filesystem::path& Folder() const { return folder_.Path(); }
+
+ private:
+  TemporaryFolder folder_;
+  platform::HeadlessBackend* backend_;
+  CapturingPrinter* printer_;
+};
+
+// Writes bytes to a file.
+void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
 
 }  // namespace testing_support

@@ -11,7 +11,10 @@
 namespace platform {
 
 HeadlessBackend::HeadlessBackend(Options options)
-    : snapshot_folder_(std::move(options.snapshot_folder)), start_(options.start), record_(options.record) {
+    : snapshot_folder_(std::move(options.snapshot_folder)),
+      start_(options.start),
+      record_(options.record),
+      at_snapshot_(std::move(options.at_snapshot)) {
   auto parsed = ParseKeyScript(options.key_script);
   tokens_.assign(parsed.begin(), parsed.end());
 }
@@ -70,6 +73,7 @@ LocalTime HeadlessBackend::Now() { return AddMilliseconds(start_, now_ms_); }
 void HeadlessBackend::Shutdown() { WriteSnapshot(); }
 
 void HeadlessBackend::WriteSnapshot() {
+  if (at_snapshot_) at_snapshot_();
   if (!snapshot_folder_) return;
   ++snapshot_count_;
   char name[32];

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,6 +24,9 @@ class HeadlessBackend final : public Backend {
     LocalTime start{};
     // Keep every colour-register write and tone with its time, for tests.
     bool record = false;
+    // Called at every snapshot moment (a key about to be typed, the end), for tests that
+    // look at the screen while the program waits.
+    std::function<void()> at_snapshot;
   };
   struct RegisterWrite {
     uint64_t at_ms;
@@ -62,6 +66,7 @@ class HeadlessBackend final : public Backend {
   std::optional<std::string> snapshot_folder_;
   LocalTime start_;
   bool record_;
+  std::function<void()> at_snapshot_;
   uint64_t now_ms_ = 0;
   unsigned wait_left_ms_ = 0;
   std::optional<uint8_t> printer_status_;

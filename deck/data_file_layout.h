@@ -1,0 +1,54 @@
+// The layout of vestrel.obj: a dictionary stream at the start, then regions of fixed-size
+// records, each record N of size S at byte N * S. The reader and the builder share these.
+#pragma once
+
+#include <cstdint>
+
+inline constexpr const char* kDataFileName = "vestrel.obj";
+
+constexpr uint32_t kDictionaryLimitBytes = 30720;  // where the palette region begins
+constexpr uint32_t kDataFileSize = 4547004;
+
+constexpr uint32_t kPaletteRecordSize = 768;
+constexpr uint32_t kThumbnailRecordSize = 8190;   // image size of 88 x 93
+constexpr uint32_t kPictureRecordSize = 35526;    // image size of 185 x 185
+constexpr uint32_t kStripRecordSize = 61446;      // image size of 640 x 96
+
+constexpr int kGridPaletteRecord = 40;
+constexpr int kBoardPaletteRecord = 41;
+constexpr int kFirstCardPaletteRecord = 42;  // + card
+constexpr int kTitlePaletteRecord = 120;
+constexpr int kClosingPaletteRecord = 121;
+constexpr int kFirstThumbnailRecord = 12;  // + card
+constexpr int kTitleDecorationRecord = 21;
+constexpr int kSubtitleDecorationRecord = 22;
+constexpr int kFirstPictureRecord = 23;  // + card
+constexpr int kBoardStripRecord = 59;
+constexpr int kTitleStripRecord = 64;
+constexpr int kClosingStripRecord = 69;
+constexpr int kStripsPerScreen = 5;
+
+constexpr int kThumbnailWidth = 88;
+constexpr int kThumbnailHeight = 93;
+constexpr int kPictureSide = 185;
+constexpr int kStripWidth = 640;
+constexpr int kStripHeight = 96;
+
+// Record ranges of the regions, first and last included.
+struct Region {
+  uint32_t record_size;
+  int first;
+  int last;
+  constexpr uint32_t Begin() const { return record_size * static_cast<uint32_t>(first); }
+  constexpr uint32_t End() const { return record_size * static_cast<uint32_t>(last + 1); }
+};
+constexpr Region kPaletteRegion{kPaletteRecordSize, 40, 121};
+constexpr Region kThumbnailRegion{kThumbnailRecordSize, 12, 89};
+constexpr Region kPictureRegion{kPictureRecordSize, 21, 100};
+constexpr Region kStripRegion{kStripRecordSize, 59, 73};
+
+static_assert(kPaletteRegion.Begin() == kDictionaryLimitBytes);
+static_assert(kPaletteRegion.End() == 93696);
+static_assert(kThumbnailRegion.Begin() == 98280 && kThumbnailRegion.End() == 737100);
+static_assert(kPictureRegion.Begin() == 746046 && kPictureRegion.End() == 3588126);
+static_assert(kStripRegion.Begin() == 3625314 && kStripRegion.End() == kDataFileSize);

@@ -1,0 +1,13 @@
+// A one-line text editor in graphics mode: a prompt, a sunken field of max_len character
+// cells of the 8x8 font, the text and a blinking caret. The caller selects font 0, size 1,
+// left/top justification before calling.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Draws the prompt, the field and the text; leaves the drawing colour at 0.
+void DrawEditField(int x, int y, uint8_t max_len, std::string_view text, std::string_view prompt, int colour);
+// Edits text in place until Enter (on a non-empty text) or Esc; returns 13 or 27.
+uint8_t EditLine(int x, int y, uint8_t max_len, std::string& text, std::string_view prompt, int colour);

@@ -1,0 +1,75 @@
+#include "platform/dos/files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+
+namespace platform {
+namespace {
+
+std::filesystem::path ExecutableFolder() {
+  std::error_code error;
+  const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path() : self.parent_path();
+}
+
+}  // namespace
+
+std::optional<std::string> FindDataFile(std::string_view name) {
+  std::error_code error;
+  const std::filesystem::path file(name);
+  if (std::filesystem::is_regular_file(file, error)) return file.string();
+  const std::filesystem::path folder = ExecutableFolder();
+  if (folder.empty()) return std::nullopt;
+  for (const auto& candidate : {folder / file, folder / ".." / "share" / "vestrel" / file}) {
+    if (std::filesystem::is_regular_file(candidate, error)) return candidate.string();
+  }
+  return std::nullopt;
+}
+
+ReadOnlyFile::~ReadOnlyFile() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int ReadOnlyFile::Open(const std::string& path) {
+  if (fd_ >= 0) Close();
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  return fd_ >= 0 ? 0 : errno;
+}
+
+int ReadOnlyFile::Seek(uint64_t offset) {
+  if (fd_ < 0) return EBADF;
+  return ::lseek(fd_, static_cast<off_t>(offset), SEEK_SET) >= 0 ? 0 : errno;
+}
+
+long ReadOnlyFile::ReadSome(void* buffer, size_t size) {
+  if (fd_ < 0) return -1;
+  for (;;) {
+    const ssize_t got = ::read(fd_, buffer, size);
+    if (got < 0 && errno == EINTR) continue;
+    return static_cast<long>(got);
+  }
+}
+
+int ReadOnlyFile::ReadExactly(void* buffer, size_t size) {
+  auto* out = static_cast<uint8_t*>(buffer);
+  size_t done = 0;
+  while (done < size) {
+    const long got = ReadSome(out + done, size - done);
+    if (got < 0) return errno != 0 ? errno : EIO;
+    if (got == 0) return kIoReadPastEnd;
+    done += static_cast<size_t>(got);
+  }
+  return 0;
+}
+
+int ReadOnlyFile::Close() {
+  if (fd_ < 0) return 0;
+  const int result = ::close(fd_);
+  fd_ = -1;
+  return result == 0 ? 0 : errno;
+}
+
+}  // namespace platform

@@ -1,0 +1,24 @@
+# The meaning texts: compiled into the program's word tables and the data file's dictionary.
+add_library(vestrel_meaning_compiler STATIC
+  ${CMAKE_CURRENT_LIST_DIR}/meaning_compiler.cpp
+  ${CMAKE_SOURCE_DIR}/deck/data_file_writer.cpp)
+target_include_directories(vestrel_meaning_compiler PUBLIC ${CMAKE_SOURCE_DIR})
+target_link_libraries(vestrel_meaning_compiler PUBLIC vestrel_platform)
+add_executable(vestrel_meanings ${CMAKE_CURRENT_LIST_DIR}/compile_meanings.cpp)
+target_link_libraries(vestrel_meanings PRIVATE vestrel_meaning_compiler)
+
+option(VESTREL_STRICT_TEXTS "Fail the build when the meaning texts break a rule of their shape" ON)
+file(GLOB meaning_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/meanings/card*.txt)
+set(VESTREL_MEANING_TABLES ${VESTREL_GENERATED}/meaning_tables.cpp)
+set(VESTREL_DICTIONARY_STREAM ${VESTREL_GENERATED}/dictionary.stream)
+set(meanings_mode)
+if(NOT VESTREL_STRICT_TEXTS)
+  set(meanings_mode --lenient)
+endif()
+add_custom_command(OUTPUT ${VESTREL_MEANING_TABLES} ${VESTREL_DICTIONARY_STREAM}
+  COMMAND vestrel_meanings ${CMAKE_SOURCE_DIR}/data/meanings ${VESTREL_MEANING_TABLES} ${VESTREL_DICTIONARY_STREAM}
+          ${meanings_mode}
+  DEPENDS vestrel_meanings ${meaning_sources}
+  COMMENT "Compiling the meaning texts")
+add_custom_target(meaning_tables DEPENDS ${VESTREL_MEANING_TABLES} ${VESTREL_DICTIONARY_STREAM})
+target_sources(vestrel_program PRIVATE ${VESTREL_MEANING_TABLES})
