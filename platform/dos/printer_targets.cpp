@@ -1,12 +1,13 @@
-// The printer targets that need nothing but the operating system: raw bytes to a device or
-// file, and no printer at all.
+// Choosing the printer target from its setting, and the targets that need nothing but the
+// operating system: raw bytes to a device or file, and no printer at all.
+#include "platform/dos/printer_targets.h"
+
 #include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <string>
 
-#include "platform/dos/printer.h"
 #include "platform/dos/termination.h"
 
 namespace platform {
@@ -71,10 +72,19 @@ class RawPrinter final : public PrinterTarget {
 }  // namespace
 
 std::unique_ptr<PrinterTarget> MakePrinterTarget(std::string_view setting) {
-  if (setting.empty() || setting == "auto" || setting == "none") return std::make_unique<NoPrinter>();
+  if (setting.empty() || setting == "auto") {
+    // The machine's printer when it has one; otherwise the printout still reaches the user,
+    // as a PDF file in the current folder.
+    if (auto queue = DefaultCupsQueue()) return MakeCupsPrinter(*queue);
+    return MakePdfPrinter("");
+  }
+  if (setting == "none") return std::make_unique<NoPrinter>();
+  if (setting == "cups") return MakeCupsPrinter("");
+  if (setting.starts_with("cups:") && setting.size() > 5) return MakeCupsPrinter(std::string(setting.substr(5)));
+  if (setting.starts_with("pdf:")) return MakePdfPrinter(std::string(setting.substr(4)));
   if (setting.starts_with("raw:") && setting.size() > 4) return std::make_unique<RawPrinter>(std::string(setting.substr(4)));
   EndProgram(1, "VESTREL_PRINTER: unknown printer target \"" + std::string(setting) +
-                    "\" (use auto, raw:PATH or none)");
+                    "\" (use auto, cups, cups:QUEUE, pdf:FOLDER, raw:PATH or none)");
 }
 
 }  // namespace platform

@@ -1,0 +1,62 @@
+#include "board/spread_board_screen.h"
+
+#include <cstdint>
+
+#include "board/lay_spread.h"
+#include "board/printer_polling.h"
+#include "board/spread_board.h"
+#include "board/spread_form.h"
+#include "deck/shared_state.h"
+#include "graphics/display.h"
+#include "graphics/printer_ready.h"
+#include "platform/dos/keyboard.h"
+#include "shell/quit_dialog.h"
+
+namespace {
+
+void HandleBoardKey(uint8_t key) {
+  switch (key) {
+    case 'M':
+      LaySpread();
+      break;
+    case 'D':
+      if (SpreadLaid) ScreenState = kBrowserScreen;
+      break;
+    case 'E':
+      ScreenState = kExternalScreen;
+      break;
+    case 'P':
+      if (PrinterReady() && SpreadLaid) PrintSpreadForm();
+      break;
+    case 'X':
+    case kKeyEsc:
+      QuitDialog(kBoardDarkEdgeColour, kBoardLightEdgeColour, kBoardFaceColour, kBoardTextColour);
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace
+
+void SpreadBoardScreen() {
+  DrawBoard(false);
+  PrintButtonShown = PrinterReady() ? 1 : 0;
+  for (;;) {
+    if (!KeyPressed()) {
+      PollPrinter();
+      continue;
+    }
+    const uint8_t key = ReadKey();
+    if (key == 0) {
+      ReadKey();  // no extended key does anything here
+    } else {
+      HandleBoardKey(UpCase(key));
+    }
+    if (QuitRequested || ScreenState != kBoardScreen) {
+      FadePalette(true, CurrentPalette, kFadeSteps, kFadeDelayMs);
+      ReleasePrintButtonBackground();
+      return;
+    }
+  }
+}

@@ -1,0 +1,37 @@
+// The printed spread form: the title, the date with the question, the cross of the ten
+// positions with the card names in their boxes, then each position's meaning.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "deck/shared_state.h"
+
+constexpr int kFormPageRows = 24;
+// Rows 1..24 of the form as printed (entry 0 unused), code page 437.
+using TFormPage = std::array<std::string, kFormPageRows + 1>;
+
+// Where a position's card names go: the centre column of its box and the rows of the
+// title and the subtitle (columns and rows counted from 1).
+struct FormNamePlace {
+  int centre_column;
+  int title_row;
+  int subtitle_row;
+};
+// Indexed 1..10.
+extern const std::array<FormNamePlace, kPositionCount + 1> FormNamePlaces;
+
+// " 5. 3.1997  "question"": day and month in two columns and the year in four, blank-padded,
+// cut to the form's width.
+std::string FormDateLine(uint16_t day, uint16_t month, uint16_t year, std::string_view question);
+// Writes text into row centred on centre_column; an even-length text has its extra
+// character right of the centre. Only the text's own columns change.
+void PlaceFormName(std::string& row, int centre_column, std::string_view text);
+// The template rows with the date line and every card's two name lines in its box.
+TFormPage BuildFormPage(const TSpread& spread, const std::string& date_line);
+
+// Prints the form for Spread and QuestionText with today's date, and the ten meanings,
+// ending with a form feed. Only for a complete spread.
+void PrintSpreadForm();

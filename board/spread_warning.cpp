@@ -1,0 +1,60 @@
+#include "board/spread_warning.h"
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "graphics/widgets.h"
+#include "platform/dos/cp437.h"
+#include "platform/dos/keyboard.h"
+#include "platform/graph/graph.h"
+
+namespace {
+
+constexpr int kLeft = 160;
+constexpr int kTop = 190;
+constexpr int kRight = 480;
+constexpr int kBottom = 295;
+constexpr int kFaceColour = 204;
+constexpr int kLightEdgeColour = 215;
+constexpr int kDarkEdgeColour = 83;
+constexpr int kTextColour = 75;
+
+struct WarningLine {
+  int y;
+  std::string text;
+};
+
+const std::array<WarningLine, 6>& WarningLines() {
+  static const std::array<WarningLine, 6> lines = {{
+      {200, "WARNUNG !!!"},
+      {215, platform::Utf8ToCp437("Diese Auslage enthält weniger als 3 Arkana.")},
+      {230, platform::Utf8ToCp437("Sie sollten über Ihr Problem nochmals nachdenken")},
+      {245, "und dann die Frage anders formulieren."},
+      {260, "Ist dies geschehen, so lassen Sie sich die Karten nochmals legen."},
+      {280, platform::Utf8ToCp437("Drücken Sie eine beliebige Taste.")},
+  }};
+  return lines;
+}
+
+}  // namespace
+
+void SpreadWarning() {
+  Beep();
+  std::vector<uint8_t> saved(ImageSize(kLeft, kTop, kRight, kBottom));
+  GetImage(kLeft, kTop, kRight, kBottom, saved.data());
+
+  FillBox(kLeft, kTop, kRight, kBottom, kDarkEdgeColour);
+  FillBox(kLeft, kTop, kRight - 2, kBottom - 1, kLightEdgeColour);
+  FillBox(kLeft + 1, kTop + 1, kRight - 2, kBottom - 1, kFaceColour);
+  // The board has just left these settings in force; selecting them again costs nothing
+  // and keeps the panel right whoever calls it.
+  SetTextStyle(kSansSerifFont, kHorizDir, 4);
+  SetTextJustify(kCenterText, kCenterText);
+  for (const WarningLine& line : WarningLines()) DrawBoxedText(320, line.y, line.text, kFaceColour, kTextColour);
+
+  ReadKey();
+  while (KeyPressed()) ReadKey();
+
+  PutImage(kLeft, kTop, saved.data(), kCopyPut);
+}

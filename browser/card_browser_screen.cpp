@@ -1,0 +1,155 @@
+#include "browser/card_browser_screen.h"
+
+#include <string>
+
+#include "browser/browser_state.h"
+#include "browser/card_printout.h"
+#include "browser/card_view.h"
+#include "browser/position_meanings_page.h"
+#include "deck/data_file.h"
+#include "deck/data_file_layout.h"
+#include "deck/shared_state.h"
+#include "graphics/display.h"
+#include "graphics/printer_ready.h"
+#include "graphics/widgets.h"
+#include "grid/card_grid.h"
+#include "grid/grid_palette.h"
+#include "grid/grid_screen_frame.h"
+#include "grid/position_map.h"
+#include "platform/dos/cp437.h"
+#include "platform/dos/keyboard.h"
+#include "platform/graph/graph.h"
+#include "shell/quit_dialog.h"
+
+namespace {
+
+struct BrowserTexts {
+  std::string title = platform::Utf8ToCp437("Die Karten und ihre Bedeutung");
+  std::string positions = platform::Utf8ToCp437("~P~ositionen");
+  std::string print = platform::Utf8ToCp437("~D~rucken");
+  std::string board = platform::Utf8ToCp437("~A~uslage");
+  std::string exit = platform::Utf8ToCp437("e~X~it");
+};
+
+const BrowserTexts& Texts() {
+  static const BrowserTexts texts;
+  return texts;
+}
+
+void DrawPrintButton(bool enabled) {
+  SetTextStyle(kDefaultFont, kHorizDir, 1);
+  DrawButton(235, 380, 331, 399, 7, Texts().print, enabled, false);
+}
+
+// The idle pass while no key waits: the "Drucken" button follows the printer, redrawn only
+// when the printer's state changed. Each test asks the printer afresh.
+void PollBrowserPrinter() {
+  if (PrinterReady() && PrintButtonShown == 0) {
+    DrawPrintButton(true);
+    PrintButtonShown = 1;
+  }
+  if (!PrinterReady() && PrintButtonShown == 1) {
+    DrawPrintButton(false);
+    PrintButtonShown = 0;
+  }
+}
+
+GridLook LookOffCursor(CardIndex card) { return card == BrowserSelected ? GridLook::Selected : GridLook::Normal; }
+GridLook LookUnderCursor(CardIndex card) { return card == BrowserSelected ? GridLook::Selected : GridLook::Cursor; }
+
+void TakePositionCard(int position) {
+  const CardIndex card = Spread[position];
+  if (card < 0) return;  // the browser is only opened on a complete spread
+  DrawGridCellFace(BrowserCursor.card, GridLook::Normal);
+  DrawGridCellFace(BrowserSelected, GridLook::Normal);
+  BrowserCursor = LocateGridCell(card);
+  BrowserSelected = card;
+  BrowserPosition = static_cast<PositionIndex>(position);
+  DrawPositionMap(PositionMark(position));
+  DrawGridCellFace(card, GridLook::Selected);
+  DrawGeneralMeaning(card);
+  DrawPositionMeaning(card, position);
+  DrawCardPicture(card);
+}
+
+void TakeCursorCard() {
+  DrawGridCellFace(BrowserSelected, GridLook::Normal);
+  const CardIndex card = BrowserCursor.card;
+  BrowserSelected = card;
+  DrawGeneralMeaning(card);
+  DrawPositionMap(NoMark);
+  DrawCardPicture(card);
+  DrawGridCellFace(card, GridLook::Selected);
+  BrowserPosition = -1;
+}
+
+void MoveBrowserCursor(uint8_t scan_code) {
+  if (scan_code != kScanUp && scan_code != kScanDown && scan_code != kScanLeft && scan_code != kScanRight) return;
+  DrawGridCellFace(BrowserCursor.card, LookOffCursor(BrowserCursor.card));
+  MoveGridCursor(BrowserCursor, scan_code);
+}
+
+void ActOnKey(uint8_t key) {
+  if (const int position = PositionOfDigit(key); position != 0) {
+    TakePositionCard(position);
+    return;
+  }
+  switch (key) {
+    case kKeyEnter: TakeCursorCard(); break;
+    case 0: MoveBrowserCursor(ReadKey()); break;
+    case 'P': PositionMeaningsPage(); break;
+    case 'D': PrintCardMeanings(); break;
+    case 'A':
+      SuppressStepPause = 1;
+      ScreenState = kBoardScreen;
+      break;
+    case kKeyEsc:
+    case 'X': QuitDialog(8, 15, 7, 0); break;
+    default: break;
+  }
+}
+
+void ReleaseDecorations() {
+  BrowserTitleDecoration = {};
+  BrowserSubtitleDecoration = {};
+}
+
+}  // namespace
+
+void BuildBrowserScreen() {
+  BrowserCursor = GridCursor{};
+  BrowserSelected = 0;
+  BrowserPosition = -1;
+  ReadGridPalette(kGridPaletteRecord);  // applied only by the fade-in
+
+  DrawGridScreenFrame(Texts().title);
+  DrawPositionMapFrame();
+  DrawPositionMap(NoMark);
+  DrawButton(235, 360, 331, 379, 7, Texts().positions, true, false);
+  DrawButton(235, 380, 331, 399, 7, Texts().print, PrinterReady(), false);
+  DrawButton(235, 400, 331, 419, 7, Texts().board, true, false);
+  DrawButton(235, 420, 331, 439, 7, Texts().exit, true, false);
+
+  BrowserTitleDecoration.assign(ImageRecordSize(), 0);
+  BrowserSubtitleDecoration.assign(ImageRecordSize(), 0);
+  ReadDataRecord(ImageRecordSize(), kTitleDecorationRecord,
+                 {BrowserTitleDecoration.data(), BrowserSubtitleDecoration.data()});
+  PutImage(5, 35, BrowserTitleDecoration.data(), kCopyPut);
+  PutImage(5, 87, BrowserSubtitleDecoration.data(), kCopyPut);
+
+  FadePalette(false, CurrentPalette, kFadeSteps, kFadeDelayMs);
+}
+
+void CardBrowserScreen() {
+  BuildBrowserScreen();
+  DrawCardPicture(0);
+  DrawGeneralMeaning(0);
+  while (!QuitRequested && ScreenState == kBrowserScreen) {
+    DrawCardNameBox(BrowserCursor.card);
+    DrawGridCellFace(BrowserCursor.card, LookUnderCursor(BrowserCursor.card));
+    while (!KeyPressed()) PollBrowserPrinter();
+    ActOnKey(UpCase(ReadKey()));
+  }
+  ReleaseDecorations();
+  FadePalette(true, CurrentPalette, kFadeSteps, kFadeDelayMs);
+}

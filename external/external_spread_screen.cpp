@@ -1,0 +1,191 @@
+#include "external/external_spread_screen.h"
+
+#include <array>
+#include <string>
+
+#include "board/spread_form_template.h"
+#include "deck/data_file_layout.h"
+#include "deck/shared_state.h"
+#include "external/entry_boxes.h"
+#include "graphics/display.h"
+#include "graphics/widgets.h"
+#include "grid/card_grid.h"
+#include "grid/grid_palette.h"
+#include "grid/grid_screen_frame.h"
+#include "grid/position_map.h"
+#include "platform/dos/cp437.h"
+#include "platform/dos/keyboard.h"
+#include "platform/dos/timing.h"
+#include "platform/graph/graph.h"
+#include "shell/quit_dialog.h"
+
+int16_t ActivePosition = 0;
+
+namespace {
+
+struct EntryTexts {
+  std::string title = platform::Utf8ToCp437("Eingabe einer externen Auslage");
+  std::string own_spread = platform::Utf8ToCp437("eigene Auslage");
+  std::string exit = platform::Utf8ToCp437("e~X~it");
+  std::string board = platform::Utf8ToCp437("~A~uslage");
+  std::string init = platform::Utf8ToCp437("~I~nit");
+};
+
+const EntryTexts& Texts() {
+  static const EntryTexts texts;
+  return texts;
+}
+
+// The template line drawn in each text row of the form, from y 60 down. Lines 1 and 2 (title,
+// date and question) are left out, and the box rows are repeated so that every box is four
+// text rows deep.
+constexpr std::array<int, 32> kFormRowLine = {3,  4,  4,  4,  4,  5,  6,  7,  8,  9,  9,  9,  10, 11, 12, 13,
+                                              13, 13, 14, 15, 16, 16, 16, 17, 18, 19, 20, 4,  4,  4,  4,  21};
+constexpr int kFormTop = 60;
+
+GridCursor EntryCursor;
+
+int ActiveBox() { return ActivePosition + 1; }
+
+// A card lying in the spread keeps the Selected look, under the cursor too.
+GridLook LookOffCursor(CardIndex card) {
+  return CardUsed[static_cast<size_t>(card)] ? GridLook::Selected : GridLook::Normal;
+}
+GridLook LookUnderCursor(CardIndex card) {
+  return CardUsed[static_cast<size_t>(card)] ? GridLook::Selected : GridLook::Cursor;
+}
+
+void DrawSpreadForm() {
+  SetTextStyle(kDefaultFont, kHorizDir, 1);
+  SetTextJustify(kLeftText, kTopText);
+  SetColor(0);
+  const auto& lines = SpreadFormTemplate();
+  for (size_t k = 0; k < kFormRowLine.size(); ++k) {
+    OutTextXY(0, kFormTop + 8 * static_cast<int>(k), lines[static_cast<size_t>(kFormRowLine[k])]);
+  }
+}
+
+// The cards already placed, in the Selected look: all buttons first, then their numbers.
+void DrawUsedCards() {
+  for (int card = 0; card < kCardCount; ++card) {
+    if (!CardUsed[static_cast<size_t>(card)]) continue;
+    const GridCellGeometry g = GridCellGeometryOf(static_cast<CardIndex>(card));
+    DrawButton(g.x0, g.y0, g.x1, g.y1, 5, "", true, false);
+  }
+  SetTextJustify(kCenterText, kCenterText);
+  SetTextStyle(kSansSerifFont, kHorizDir, 4);
+  for (int card = 0; card < kCardCount; ++card) {
+    if (!CardUsed[static_cast<size_t>(card)]) continue;
+    const GridCellGeometry g = GridCellGeometryOf(static_cast<CardIndex>(card));
+    DrawNumberLabel(g.label_x, g.label_y, 5, 14, card, 1);
+  }
+}
+
+void ChoosePosition(int position) {
+  EraseActivePositionMarker(ActiveBox());
+  PaintEntryBoxFrame(ActiveBox());
+  ActivePosition = static_cast<int16_t>(position - 1);
+}
+
+// Puts the card into the active position, releasing the card that lay there, and moves on to
+// the next position (after 10 comes 1).
+void AssignCard(CardIndex card) {
+  const int position = ActiveBox();
+  if (const CardIndex old = Spread[position]; old >= 0) {
+    DrawGridCell(old, GridLook::Normal);
+    CardUsed[static_cast<size_t>(old)] = false;
+  }
+  Spread[position] = card;
+  CardUsed[static_cast<size_t>(card)] = true;
+  DrawGridCell(card, GridLook::Selected);
+  ClearEntryBox(position);
+  ShowEntryBox(position);
+  Delay(250);
+  PaintEntryBoxFrame(position);
+  ActivePosition = static_cast<int16_t>((ActivePosition + 1) % kPositionCount);
+}
+
+void MoveEntryCursor(uint8_t scan_code) {
+  if (scan_code != kScanUp && scan_code != kScanDown && scan_code != kScanLeft && scan_code != kScanRight) return;
+  DrawGridCell(EntryCursor.card, LookOffCursor(EntryCursor.card));
+  MoveGridCursor(EntryCursor, scan_code);
+}
+
+void ActOnKey(uint8_t key) {
+  if (const int position = PositionOfDigit(key); position != 0) {
+    ChoosePosition(position);
+    return;
+  }
+  switch (key) {
+    case 'I': RestoreSavedSpread(); break;
+    case kKeyEnter:
+    case ' ':
+      // A card already lying in the spread is ignored, without a sound.
+      if (!CardUsed[static_cast<size_t>(EntryCursor.card)]) AssignCard(EntryCursor.card);
+      break;
+    case 0: MoveEntryCursor(ReadKey()); break;
+    case 'A':
+      SuppressStepPause = 1;
+      ScreenState = kBoardScreen;
+      break;
+    case kKeyEsc:
+    case 'X': QuitDialog(8, 15, 7, 0); break;
+    default: break;
+  }
+}
+
+// Applied however the screen is left, a confirmed quit included.
+void LeaveExternalSpreadScreen() {
+  if (Spread != SavedSpread) QuestionText = Texts().own_spread;
+  if (Spread.Complete()) SpreadLaid = true;
+  FadePalette(true, CurrentPalette, kFadeSteps, kFadeDelayMs);
+}
+
+}  // namespace
+
+void RestoreSavedSpread() {
+  for (int position = 1; position <= kPositionCount; ++position) {
+    const CardIndex card = Spread[position];
+    if (card < 0) continue;
+    DrawGridCell(card, GridLook::Normal);
+    CardUsed[static_cast<size_t>(card)] = false;
+    ClearEntryBox(position);
+  }
+  Spread = SavedSpread;
+  for (int position = 1; position <= kPositionCount; ++position) {
+    const CardIndex card = Spread[position];
+    if (card < 0) continue;
+    CardUsed[static_cast<size_t>(card)] = true;
+    DrawGridCell(card, GridLook::Selected);
+    ShowEntryBox(position);
+  }
+}
+
+void BuildExternalSpreadScreen() {
+  DrawGridScreenFrame(Texts().title);
+  DrawPositionMapFrame();
+  DrawPositionMap(NoMark);  // not redrawn while the spread changes here
+  DrawButton(235, 420, 331, 439, 7, Texts().exit, true, false);
+  DrawButton(235, 400, 331, 419, 7, Texts().board, true, false);
+  DrawButton(235, 380, 331, 399, 7, "", true, false);
+  DrawButton(235, 360, 331, 379, 7, Texts().init, true, false);
+  DrawSpreadForm();
+  DrawUsedCards();
+  RestoreSavedSpread();
+  ReadGridPalette(kGridPaletteRecord);
+  FadePalette(false, CurrentPalette, kFadeSteps, kFadeDelayMs);
+}
+
+void ExternalSpreadScreen() {
+  SavedSpread = Spread;
+  BuildExternalSpreadScreen();
+  EntryCursor = GridCursor{};
+  ActivePosition = 0;
+  while (!QuitRequested && ScreenState == kExternalScreen) {
+    DrawActivePositionMarker(ActiveBox());
+    DrawCardNameBox(EntryCursor.card);
+    DrawGridCell(EntryCursor.card, LookUnderCursor(EntryCursor.card));
+    ActOnKey(UpCase(ReadKey()));
+  }
+  LeaveExternalSpreadScreen();
+}

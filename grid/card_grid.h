@@ -1,0 +1,18 @@
+// Drawing the card grid: the 78 numbered buttons in their three looks, and the name box that
+// names the card under the cursor.
+#pragma once
+
+#include "deck/cards.h"
+#include "grid/grid_cursor.h"
+
+// All 78 buttons in the Normal look with their numbers.
+void DrawCardGrid();
+// Redraws one button: the whole button for Normal and Selected, only the face for Cursor (the
+// bevel drawn before stays). Leaves font 3 size 4 centred both ways; keeps the colour.
+void DrawGridCell(CardIndex card, GridLook look);
+// Repaints only the face and number of one button, never its bevel. Leaves the text settings
+// as DrawGridCell does.
+void DrawGridCellFace(CardIndex card, GridLook look);
+// The card's two name lines in the box below the button column. Leaves colour 0, font 3 size
+// 4, left/top justification.
+void DrawCardNameBox(CardIndex card);

@@ -1,0 +1,10 @@
+// The frame that the external entry and the card browser share: title bar with an icon at
+// each end, the upper panel for the screen's own content, the card grid and the two lower
+// panels (position map, card name box).
+#pragma once
+
+#include <string_view>
+
+// title is code page 437. The grid is drawn in the Normal look; the four buttons of the middle
+// column and the position map are left to the screen.
+void DrawGridScreenFrame(std::string_view title);

@@ -1,0 +1,63 @@
+#include "shell/program.h"
+
+#include <cstdio>
+
+#include "board/spread_board_screen.h"
+#include "browser/card_browser_screen.h"
+#include "deck/data_file_layout.h"
+#include "deck/dictionary_check.h"
+#include "deck/shared_state.h"
+#include "deck/word_dictionary.h"
+#include "external/external_spread_screen.h"
+#include "graphics/display.h"
+#include "graphics/fonts.h"
+#include "graphics/title_screens.h"
+#include "platform/dos/cp437.h"
+#include "platform/dos/files.h"
+#include "platform/dos/timing.h"
+#include "platform/graph/graph.h"
+#include "shell/command_line.h"
+
+namespace {
+
+constexpr uint8_t kDriverMode640x480 = 2;
+
+void Farewell() {
+  for (const char* line : {"", "    Quorbis", "(Gott w\x81rfelt nicht!)"}) {
+    std::printf("%s\n", platform::Cp437ToUtf8(line).c_str());
+  }
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int RunVestrel(const std::vector<std::string>& arguments) {
+  RegisterProgramFonts();
+  ResetSharedState();
+  StepMode = !StepPausesOff(arguments);
+  OpenDisplay(kDriverMode640x480);
+  Delay(1000);
+  RegisterObjects();
+  LoadWordDictionary();
+  // Without the file the title screen's first load reports it; a file that is there but
+  // cannot serve the texts is reported now.
+  if (platform::FindDataFile(kDataFileName)) CheckWordDictionary();
+  Randomize();
+  ShowTitleScreen();
+
+  ScreenState = kBoardScreen;
+  do {
+    switch (ScreenState) {
+      case kBoardScreen: SpreadBoardScreen(); break;
+      case kExternalScreen: ExternalSpreadScreen(); break;
+      case kBrowserScreen: CardBrowserScreen(); break;
+      default: break;
+    }
+  } while (!QuitRequested);
+
+  ShowClosingScreen();
+  CloseGraph();
+  Farewell();
+  Delay(1000);
+  return 0;
+}

@@ -1,0 +1,311 @@
+// The printer targets behind Lst: PDF files read back with pdftotext, and CUPS jobs sent to a
+// private cupsd whose queues capture what they receive.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/spread_form_template.h"
+#include "graphics/printer_ready.h"
+#include "platform/backend/calendar.h"
+#include "platform/dos/cp437.h"
+#include "platform/dos/printer.h"
+#include "platform/dos/termination.h"
+#include "platform/dos/timing.h"
+#include "tests/fixtures/private_cupsd.h"
+#include "tests/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+void StartHeadlessAt(const char* clock) {
+  platform::HeadlessBackend::Options options;
+  options.start = *platform::ParseClockSetting(clock);
+  platform::InstallBackend(std::make_unique<platform::HeadlessBackend>(options));
+}
+
+void UseTarget(const std::string& setting) { platform::InstallPrinterTarget(platform::MakePrinterTarget(setting)); }
+
+// What the form's printout ends with: the form feed and its line end.
+void EndPrintout() {
+  Lst.Write('\x0C');
+  Lst.WriteLn();
+}
+
+// The form's 21 lines as the program prints them, box characters and trailing blanks included.
+void PrintFormTemplate() {
+  for (int line = 1; line <= kFormTemplateLines; ++line) Lst.WriteLn(SpreadFormTemplate()[line]);
+  EndPrintout();
+}
+
+std::string FormTemplateAsUtf8Text() {
+  std::string text;
+  for (int line = 1; line <= kFormTemplateLines; ++line) {
+    text += platform::Cp437ToUtf8(SpreadFormTemplate()[line]) + "\n";
+  }
+  return text;
+}
+
+// pdftotext places the words of a line by their positions and may be a blank off here and
+// there; lines are compared with their runs of blanks made single.
+std::string SingleBlanks(std::string_view line) {
+  std::string out;
+  for (const char c : line) {
+    if (c == ' ' && (out.empty() || out.back() == ' ')) continue;
+    out += c;
+  }
+  if (!out.empty() && out.back() == ' ') out.pop_back();
+  return out;
+}
+
+// Standard output of a tool run without a shell.
+std::string Output(const std::vector<std::string>& argv) {
+  int pipe_fds[2];
+  if (::pipe(pipe_fds) != 0) return {};
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::dup2(pipe_fds[1], STDOUT_FILENO);
+    ::close(pipe_fds[0]);
+    ::close(pipe_fds[1]);
+    std::vector<char*> args;
+    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
+    args.push_back(nullptr);
+    ::execvp(args[0], args.data());
+    ::_exit(127);
+  }
+  ::close(pipe_fds[1]);
+  std::string output;
+  char buffer[4096];
+  for (ssize_t n; (n = ::read(pipe_fds[0], buffer, sizeof(buffer))) > 0;) output.append(buffer, static_cast<size_t>(n));
+  ::close(pipe_fds[0]);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << argv[0] << " failed";
+  return output;
+}
+
+std::string PdfText(const fs::path& pdf) { return Output({"pdftotext", "-layout", pdf.string(), "-"}); }
+
+std::set<std::string> FileNames(const fs::path& folder) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.insert(entry.path().filename().string());
+  return names;
+}
+
+// The run-time error that the code raises, or 0.
+template <typename Code>
+int RunTimeErrorOf(Code code, std::string& message) {
+  try {
+    code();
+  } catch (const ProgramEnd& end) {
+    message = end.Message();
+    return end.ExitCode();
+  }
+  return 0;
+}
+
+class PdfPrinter : public ::testing::Test {
+ protected:
+  void SetUp() override { StartHeadlessAt("1997-03-05T14:30:12.00"); }
+  void TearDown() override { UseTarget("none"); }
+  testing_support::TemporaryFolder folder_;
+};
+
+TEST_F(PdfPrinter, TheFormComesBackWithItsBoxLinesInTheMonospaceFont) {
+  UseTarget("pdf:" + folder_.Path().string());
+  ASSERT_TRUE(PrinterReady());
+  PrintFormTemplate();
+  // The form feed completed the printout: the file is there before the program ends, and the
+  // line end after it makes no printout of its own when the program ends.
+  EXPECT_EQ(FileNames(folder_.Path()), std::set<std::string>{"vestrel-1997-03-05-143012.pdf"});
+  platform::FinishPrinting();
+  ASSERT_EQ(FileNames(folder_.Path()), std::set<std::string>{"vestrel-1997-03-05-143012.pdf"});
+  const fs::path pdf = folder_.Path() / "vestrel-1997-03-05-143012.pdf";
+
+  const std::string text = PdfText(pdf);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 1) << "one page";
+  std::istringstream lines(text);
+  std::vector<std::string> read_back;
+  for (std::string line; std::getline(lines, line);) read_back.push_back(SingleBlanks(line));
+  ASSERT_GE(read_back.size(), static_cast<size_t>(kFormTemplateLines));
+  for (int line = 1; line <= kFormTemplateLines; ++line) {
+    EXPECT_EQ(read_back[line - 1], SingleBlanks(platform::Cp437ToUtf8(SpreadFormTemplate()[line]))) << "line " << line;
+  }
+  EXPECT_NE(Output({"pdffonts", pdf.string()}).find("DejaVuSansMono"), std::string::npos);
+}
+
+TEST_F(PdfPrinter, EveryPrintoutIsAFileOfItsOwn) {
+  UseTarget("pdf:");  // the current folder
+  Lst.WriteLn("Erste Seite");
+  EndPrintout();
+  Lst.WriteLn("Zweite Seite");
+  EndPrintout();
+  Lst.WriteLn("ohne Seitenvorschub");
+  EXPECT_EQ(FileNames(folder_.Path()).size(), 2U) << "the third printout is not complete yet";
+  platform::FinishPrinting();
+
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"vestrel-1997-03-05-143012.pdf", "Erste Seite"},
+      {"vestrel-1997-03-05-143012-2.pdf", "Zweite Seite"},
+      {"vestrel-1997-03-05-143012-3.pdf", "ohne Seitenvorschub"},
+  };
+  ASSERT_EQ(FileNames(folder_.Path()).size(), expected.size());
+  for (const auto& [name, line] : expected) {
+    const std::string text = PdfText(folder_.Path() / name);
+    EXPECT_NE(text.find(line), std::string::npos) << name;
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 1) << name << ": the CR LF after a form feed starts no page";
+  }
+}
+
+TEST_F(PdfPrinter, AFullPageGoesOnOnTheNextOne) {
+  UseTarget("pdf:.");
+  constexpr int kLines = 150;
+  for (int line = 1; line <= kLines; ++line) Lst.WriteLn("Zeile " + std::to_string(line));
+  EndPrintout();
+  const std::string text = PdfText(folder_.Path() / "vestrel-1997-03-05-143012.pdf");
+
+  std::istringstream pages(text);
+  std::vector<int> lines_per_page;
+  int expected_line = 1;
+  for (std::string page; std::getline(pages, page, '\f');) {
+    if (page.find_first_not_of('\n') == std::string::npos) continue;
+    std::istringstream lines(page);
+    int count = 0;
+    for (std::string line; std::getline(lines, line);) {
+      if (line.empty()) continue;
+      EXPECT_EQ(line, "Zeile " + std::to_string(expected_line++));
+      ++count;
+    }
+    lines_per_page.push_back(count);
+  }
+  EXPECT_EQ(expected_line, kLines + 1);
+  ASSERT_EQ(lines_per_page.size(), 3U);
+  EXPECT_EQ(lines_per_page[0], lines_per_page[1]) << "a page is filled before the next begins";
+  EXPECT_GE(lines_per_page[0], 60) << "a printer's page holds about 60 lines";
+}
+
+TEST_F(PdfPrinter, AFileThatCannotBeWrittenIsRunTimeError160) {
+  const fs::path gone = folder_.Path() / "gone";
+  fs::create_directory(gone);
+  UseTarget("pdf:" + gone.string());
+  EXPECT_TRUE(PrinterReady());
+  fs::remove(gone);
+  EXPECT_FALSE(PrinterReady());
+
+  Lst.WriteLn("Auslage");
+  std::string message;
+  EXPECT_EQ(RunTimeErrorOf([] { Lst.Write('\x0C'); }, message), kErrorPrinterWrite);
+  EXPECT_NE(message.find("Runtime error 160"), std::string::npos) << message;
+  EXPECT_NE(message.find("pdf:" + gone.string()), std::string::npos) << message;
+}
+
+TEST(AutoPrinter, WithoutACupsServerPrintsToPdfInTheCurrentFolder) {
+  testing_support::TemporaryFolder folder;
+  testing_support::CupsClientEnvironment no_server(folder.Path() / "no-cupsd.sock", folder.Path());
+  for (const char* setting : {"", "auto"}) {
+    EXPECT_EQ(platform::MakePrinterTarget(setting)->Describe(), "pdf:") << '"' << setting << '"';
+  }
+}
+
+// A private cupsd with a default queue, a queue whose name is full of shell syntax and a
+// queue that refuses jobs; each test of this suite runs against a fresh one.
+class CupsPrinter : public ::testing::Test {
+ protected:
+  static constexpr const char* kDefaultQueue = "vestrel-test";
+  static constexpr const char* kShellQueue = "a;b$(x)";
+  static constexpr const char* kRefusingQueue = "refusing";
+
+  void SetUp() override {
+    StartHeadlessAt("1997-03-05T14:30:12.00");
+    cupsd_.emplace(std::vector<testing_support::PrivateCupsd::Queue>{
+        {kDefaultQueue, true, true}, {kShellQueue, true, false}, {kRefusingQueue, false, false}});
+    if (!cupsd_->Started()) GTEST_SKIP() << "no private cupsd for the CUPS tests: " << cupsd_->Problem();
+  }
+  void TearDown() override {
+    UseTarget("none");
+    cupsd_.reset();
+  }
+  std::optional<testing_support::PrivateCupsd> cupsd_;
+};
+
+TEST_F(CupsPrinter, ThePrintoutIsOneJobOfUtf8Text) {
+  UseTarget(std::string("cups:") + kDefaultQueue);
+  ASSERT_TRUE(PrinterReady());
+  PrintFormTemplate();
+  platform::FinishPrinting();  // nothing left over: the CR LF after the form feed was the printout's
+  const std::vector<std::string> jobs = cupsd_->WaitForJobs(kDefaultQueue, 1);
+  ASSERT_EQ(jobs.size(), 1U);
+  EXPECT_EQ(jobs[0], FormTemplateAsUtf8Text());
+}
+
+TEST_F(CupsPrinter, AQueueNameWithShellCharactersReachesCupsAsOneName) {
+  UseTarget(std::string("cups:") + kShellQueue);
+  ASSERT_TRUE(PrinterReady());
+  Lst.WriteLn(
+      "Gr\x81\xE1"
+      "e");  // "Grüße" in code page 437
+  EndPrintout();
+  const std::vector<std::string> jobs = cupsd_->WaitForJobs(kShellQueue, 1);
+  ASSERT_EQ(jobs.size(), 1U);
+  EXPECT_EQ(jobs[0], "Grüße\n");
+  EXPECT_TRUE(cupsd_->WaitForJobs(kDefaultQueue, 0).empty());
+}
+
+TEST_F(CupsPrinter, ReadyWhileTheQueueExistsAndAcceptsJobs) {
+  struct Case {
+    std::string setting;
+    bool ready;
+    std::string describe;
+  };
+  const std::vector<Case> cases = {
+      {"cups", true, "cups"},
+      {"auto", true, std::string("cups:") + kDefaultQueue},
+      {std::string("cups:") + kDefaultQueue, true, std::string("cups:") + kDefaultQueue},
+      {std::string("cups:") + kRefusingQueue, false, std::string("cups:") + kRefusingQueue},
+      {"cups:no-such-queue", false, "cups:no-such-queue"},
+  };
+  for (const Case& c : cases) {
+    UseTarget(c.setting);
+    EXPECT_EQ(PrinterReady(), c.ready) << c.setting;
+    EXPECT_EQ(platform::ActivePrinterTarget().Describe(), c.describe) << c.setting;
+  }
+}
+
+TEST_F(CupsPrinter, WhenTheServerGoesAwayThePrinterIsOffLineWithinASecond) {
+  UseTarget(std::string("cups:") + kDefaultQueue);
+  EXPECT_TRUE(PrinterReady());
+  cupsd_->Stop();
+  // The board asks on every pass of its idle loop; the server is asked once a second.
+  Delay(999);
+  EXPECT_TRUE(PrinterReady());
+  Delay(1);
+  EXPECT_FALSE(PrinterReady());
+}
+
+TEST_F(CupsPrinter, AJobTheQueueRefusesIsRunTimeError160) {
+  UseTarget(std::string("cups:") + kRefusingQueue);
+  Lst.WriteLn("Auslage");
+  std::string message;
+  EXPECT_EQ(RunTimeErrorOf([] { Lst.Write('\x0C'); }, message), kErrorPrinterWrite);
+  EXPECT_NE(message.find(std::string("cups:") + kRefusingQueue), std::string::npos) << message;
+}
+
+TEST_F(CupsPrinter, TheDefaultQueuePrintsWhenNoQueueIsNamed) {
+  UseTarget("cups");
+  Lst.WriteLn("Auslage");
+  EndPrintout();
+  const std::vector<std::string> jobs = cupsd_->WaitForJobs(kDefaultQueue, 1);
+  ASSERT_EQ(jobs.size(), 1U);
+  EXPECT_EQ(jobs[0], "Auslage\n");
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include <gtest/gtest.h>
+
+#include "deck/shared_state.h"
+#include "platform/dos/termination.h"
+#include "platform/graph/graph.h"
+#include "shell/program.h"
+#include "tests/fixtures/synthetic_data_file.h"
+#include "tests/test_support.h"
+
+namespace {
+
+using testing_support::ProgramEnvironment;
+using testing_support::SyntheticPalette;
+
+// The moment a palette was first shown whole.
+int64_t FirstShown(const platform::HeadlessBackend& backend, const std::array<uint8_t, 768>& palette) {
+  for (const auto& write : backend.RegisterWrites()) {
+    if (write.registers == palette) return static_cast<int64_t>(write.at_ms);
+  }
+  return -1;
+}
+
+TEST(Program, StartsWithTheTitleAndEndsWithTheClosingScreenAndTheFarewell) {
+  ProgramEnvironment env("Esc J");
+  testing::internal::CaptureStdout();
+  const int code = RunVestrel({});
+  const std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(QuitRequested);
+  EXPECT_EQ(out, "\n    Quorbis\n(Gott w\xC3\xBCrfelt nicht!)\n");
+  const auto& backend = env.Backend();
+  // One second after the display starts the title fades in; its picture stays 15 seconds.
+  EXPECT_EQ(FirstShown(backend, SyntheticPalette(120)), 1000 + 190);
+  const int64_t closing = FirstShown(backend, SyntheticPalette(121));
+  ASSERT_GT(closing, 16400);
+  // The closing screen: 15 seconds, the fade out, then one more second before the end.
+  EXPECT_EQ(backend.VirtualMs(), static_cast<uint64_t>(closing) + 10 + 15000 + 200 + 1000);
+  EXPECT_EQ(backend.RegisterWrites().back().registers, (std::array<uint8_t, 768>{}));
+  EXPECT_FALSE(GraphicsOpen());
+}
+
+TEST(Program, KeysTypedDuringTheTitleWaitForTheNextScreen) {
+  // The whole script is typed while the title is shown (a quoted string arrives at once).
+  ProgramEnvironment env("\"\x1bJ\"");
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(RunVestrel({}), 0);
+  testing::internal::GetCapturedStdout();
+}
+
+TEST(Program, UnusableDictionaryStopsBeforeTheTitle) {
+  ProgramEnvironment env("");
+  std::vector<uint8_t> broken(4547004, 0);
+  broken[0] = 52;  // a stream type nobody registered
+  testing_support::WriteFile("vestrel.obj", broken);
+  try {
+    RunVestrel({});
+    FAIL();
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.ExitCode(), kErrorRangeCheck);
+    EXPECT_NE(end.Message().find("vestrel.obj"), std::string::npos);
+  }
+  EXPECT_EQ(FirstShown(env.Backend(), SyntheticPalette(120)), -1);
+}
+
+TEST(Program, MissingDataFileIsRunTimeError2AtTheTitle) {
+  ProgramEnvironment env("");
+  std::filesystem::remove("vestrel.obj");
+  try {
+    RunVestrel({});
+    FAIL();
+  } catch (const ProgramEnd& end) {
+    EXPECT_EQ(end.ExitCode(), kErrorFileNotFound);
+  }
+}
+
+}  // namespace
