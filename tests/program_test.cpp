@@ -39,6 +39,25 @@ TEST(Program, StartsWithTheTitleAndEndsWithTheClosingScreenAndTheFarewell) {
   EXPECT_FALSE(GraphicsOpen());
 }
 
+TEST(Program, AWholeReading) {
+  platform::LocalTime start;
+  start.year = 1997;
+  start.month = 3;
+  start.day = 5;
+  ProgramEnvironment env("M \"Wird mein Plan gelingen?\" Enter 1 2 3 4 5 6 7 8 9 P Esc J", start);
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(RunVestrel({}), 0);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "\n    Quorbis\n(Gott w\xC3\xBCrfelt nicht!)\n");
+  EXPECT_TRUE(SpreadLaid);
+  EXPECT_TRUE(Spread.Complete());
+  const std::string& printed = env.Printer().written;
+  EXPECT_NE(printed.find(" 5. 3.1997  \"Wird mein Plan gelingen?\""), std::string::npos);
+  EXPECT_NE(printed.find("10 - "), std::string::npos);
+  ASSERT_GE(printed.size(), 3U);
+  EXPECT_EQ(printed.substr(printed.size() - 3), "\x0C\r\n");
+  EXPECT_TRUE(env.Backend().ScriptUsedUp());
+}
+
 TEST(Program, KeysTypedDuringTheTitleWaitForTheNextScreen) {
   // The whole script is typed while the title is shown (a quoted string arrives at once).
   ProgramEnvironment env("\"\x1bJ\"");
