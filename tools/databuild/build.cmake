@@ -16,8 +16,10 @@ target_link_libraries(vestrel_databuild_lib PUBLIC vestrel_art Threads::Threads
 add_executable(vestrel_databuild ${databuild_dir}/databuild_main.cpp)
 target_link_libraries(vestrel_databuild PRIVATE vestrel_databuild_lib)
 
-# Lettering inside the artwork uses only these fonts (Debian's fonts-ebgaramond), through a
-# fontconfig file of the build's own, so the pictures come out the same on every machine.
+# Text inside the artwork (and the labels of the contact sheets) may use only these fonts
+# (Debian's fonts-ebgaramond), through a fontconfig file of the build's own, so that no font of
+# the machine can change the pictures. (The title and closing screens carry their lettering as
+# outlines and need no font.)
 set(VESTREL_ARTWORK_FONTS /usr/share/fonts/opentype/ebgaramond CACHE PATH
   "Folder of the fonts used by the lettering inside the artwork")
 set(VESTREL_ARTWORK_FONTCONFIG ${CMAKE_BINARY_DIR}/databuild/fonts.conf)

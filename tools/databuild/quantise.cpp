@@ -46,6 +46,7 @@ Attr MakeAttr(int colours) {
   if (!attr) throw std::runtime_error("libimagequant: out of memory");
   Check(liq_set_max_colors(attr.get(), colours), "setting the number of colours");
   Check(liq_set_min_posterization(attr.get(), kIgnoredBits), "setting the colour precision");
+  // The slowest and best setting: the whole file still takes only a second or two.
   Check(liq_set_speed(attr.get(), 1), "setting the speed");
   return attr;
 }
@@ -100,6 +101,8 @@ std::vector<Rgb6> ChooseColours(std::span<const RgbaImage* const> pictures, int 
 
 std::vector<uint8_t> RemapDithered(const RgbaImage& picture, std::span<const Rgb6> colours) {
   if (colours.empty() || colours.size() > 256) throw std::invalid_argument("remapping needs 1..256 colours");
+  // libimagequant wants at least two colours; one colour needs no remapping.
+  if (colours.size() == 1) return std::vector<uint8_t>(picture.PixelCount(), 0);
   // Every target colour is a fixed colour and there is no room for others, so libimagequant's
   // palette is exactly the given colours, in an order of its own.
   Attr attr = MakeAttr(static_cast<int>(colours.size()));
