@@ -28,6 +28,15 @@ class SdlBackend final : public Backend {
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       EndProgram(1, std::string("VESTREL needs a graphical display, and none could be opened (") + SDL_GetError() + ").");
     }
+    // Without a display SDL falls back to drivers that show nothing; a user would see a
+    // program that seems to hang. Only take them when asked for by name.
+    const std::string driver = SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
+      SDL_Quit();
+      EndProgram(1, "VESTREL needs a graphical display, and none was found (DISPLAY and WAYLAND_DISPLAY are not set); "
+                    "VESTREL_VIDEO=headless runs it without one.");
+    }
   }
 
   ~SdlBackend() override { Shutdown(); }
