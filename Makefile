@@ -1,8 +1,9 @@
 # The two commands a newcomer needs: `make run` and `make test`. Everything else is CMake.
 BUILD ?= build
+PREFIX ?= /usr/local
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench clean
+.PHONY: all deps configure build run test bench install clean
 
 all: build
 
@@ -27,3 +28,6 @@ clean:
 
 bench: build
 	@cmake --build $(BUILD) --target bench
+
+install: build
+	@cmake --install $(BUILD) --prefix $(PREFIX)
