@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 #include <vector>
 
@@ -99,6 +101,9 @@ struct QuestionCase {
   std::string after;
   size_t tones;
 };
+// Parameters print as their label, not as raw bytes.
+void PrintTo(const QuestionCase& c, std::ostream* out) { *out << "question \"" << c.after << "\""; }
+
 
 class QuestionDialogAnswers : public BoardDialogs, public ::testing::WithParamInterface<QuestionCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <vector>
 
 #include "board/printer_polling.h"
@@ -56,6 +58,11 @@ struct ButtonCase {
   bool printer_ready;
   bool spread_laid;
 };
+// Parameters print as their label, not as raw bytes.
+void PrintTo(const ButtonCase& c, std::ostream* out) {
+  *out << (c.printer_ready ? "printer ready" : "printer off line") << ", " << (c.spread_laid ? "spread laid" : "no spread");
+}
+
 
 class BoardButtons : public ::testing::TestWithParam<ButtonCase> {};
 
@@ -190,6 +197,9 @@ struct StepCase {
   uint16_t suppress;
   std::string keys;  // exactly the keys the drawing should read
 };
+// Parameters print as their label, not as raw bytes.
+void PrintTo(const StepCase& c, std::ostream* out) { *out << "keys \"" << c.keys << "\""; }
+
 
 class StepPauses : public ::testing::TestWithParam<StepCase> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <algorithm>
 #include <deque>
 #include <set>
@@ -65,6 +67,9 @@ struct LayCase {
   std::vector<CardIndex> expected;  // the spread laid
   bool warning;
 };
+// Parameters print as their label, not as raw bytes.
+void PrintTo(const LayCase& c, std::ostream* out) { *out << c.name; }
+
 
 class LayingASpread : public ::testing::TestWithParam<LayCase> {
  protected:
@@ -186,6 +191,9 @@ struct KeyCase {
   bool quit;
   bool printed;
 };
+// Parameters print as their label, not as raw bytes.
+void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
+
 
 class BoardKeys : public ::testing::TestWithParam<KeyCase> {};
 
