@@ -51,7 +51,7 @@ void DrawBackground() {
   file.Seek(kBoardStripRecord);
   for (int i = 0; i < kStripsPerScreen; ++i) {
     file.Read(strip.data());
-    PutImage(0, kStripHeight * i, strip.data(), kCopyPut);
+    PutImage(0, kStripHeight * i, strip, kCopyPut);
   }
   file.Close();
 }
@@ -76,7 +76,7 @@ void DrawCards() {
     const int y = BoardPosY[static_cast<size_t>(p)];
     file.Seek(kFirstThumbnailRecord + c);
     file.Read(thumbnail.data());
-    PutImage(x, y, thumbnail.data(), kCopyPut);
+    PutImage(x, y, thumbnail, kCopyPut);
     OutTextXY(x + 43, y - 7, CardTitle(c));
     OutTextXY(x + 43, y + 97, CardSubtitle(c));
     Delay(kCardPauseMs);

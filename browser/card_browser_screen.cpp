@@ -134,8 +134,8 @@ void BuildBrowserScreen() {
   BrowserSubtitleDecoration.assign(ImageRecordSize(), 0);
   ReadDataRecord(ImageRecordSize(), kTitleDecorationRecord,
                  {BrowserTitleDecoration.data(), BrowserSubtitleDecoration.data()});
-  PutImage(5, 35, BrowserTitleDecoration.data(), kCopyPut);
-  PutImage(5, 87, BrowserSubtitleDecoration.data(), kCopyPut);
+  PutImage(5, 35, BrowserTitleDecoration, kCopyPut);
+  PutImage(5, 87, BrowserSubtitleDecoration, kCopyPut);
 
   FadePalette(false, CurrentPalette, kFadeSteps, kFadeDelayMs);
 }

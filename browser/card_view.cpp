@@ -23,8 +23,8 @@ const std::string& PositionHeading() {
 }  // namespace
 
 void DrawCardPicture(CardIndex card) {
-  PutImage(5, 35, BrowserTitleDecoration.data(), kCopyPut);
-  PutImage(5, 87, BrowserSubtitleDecoration.data(), kCopyPut);
+  PutImage(5, 35, BrowserTitleDecoration, kCopyPut);
+  PutImage(5, 87, BrowserSubtitleDecoration, kCopyPut);
 
   // The only palette change of the program without a fade: the picture shows at once.
   ReadGridPalette(kFirstCardPaletteRecord + card);
@@ -33,7 +33,7 @@ void DrawCardPicture(CardIndex card) {
   {
     std::vector<uint8_t> picture(ImageRecordSize());
     ReadDataRecord(ImageRecordSize(), kFirstPictureRecord + card, {picture.data()});
-    PutImage(5, 61, picture.data(), kCopyPut);
+    PutImage(5, 61, picture, kCopyPut);
   }
 
   SetTextJustify(kCenterText, kTopText);

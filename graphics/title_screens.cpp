@@ -23,7 +23,7 @@ void ShowFullScreen(int palette_record, int first_strip) {
     file.Seek(first_strip);
     for (int k = 0; k < kStripsPerScreen; ++k) {
       file.Read(strip.data());
-      PutImage(0, kStripHeight * k, strip.data(), kCopyPut);
+      PutImage(0, kStripHeight * k, strip, kCopyPut);
     }
     file.Close();
   }

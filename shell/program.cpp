@@ -1,6 +1,7 @@
 #include "shell/program.h"
 
 #include <cstdio>
+#include <new>
 
 #include "board/spread_board_screen.h"
 #include "browser/card_browser_screen.h"
@@ -12,8 +13,11 @@
 #include "graphics/display.h"
 #include "graphics/fonts.h"
 #include "graphics/title_screens.h"
+#include "platform/backend/backend.h"
 #include "platform/dos/cp437.h"
 #include "platform/dos/files.h"
+#include "platform/dos/printer.h"
+#include "platform/dos/termination.h"
 #include "platform/dos/timing.h"
 #include "platform/graph/graph.h"
 #include "shell/command_line.h"
@@ -60,4 +64,25 @@ int RunVestrel(const std::vector<std::string>& arguments) {
   Farewell();
   Delay(1000);
   return 0;
+}
+
+int RunVestrelToTheEnd(const std::vector<std::string>& arguments) {
+  try {
+    try {
+      const int code = RunVestrel(arguments);
+      platform::FinishPrinting();
+      platform::ActiveBackend().Shutdown();
+      return code;
+    } catch (const std::bad_alloc&) {
+      RunError(kErrorOutOfMemory);
+    }
+  } catch (const ProgramEnd& end) {
+    return ReportProgramEnd(end);
+  }
+}
+
+int ReportProgramEnd(const ProgramEnd& end) {
+  platform::ActiveBackend().Shutdown();
+  if (!end.Message().empty()) std::fprintf(stderr, "%s\n", platform::Cp437ToUtf8(end.Message()).c_str());
+  return end.ExitCode();
 }

@@ -73,4 +73,37 @@ TEST_F(Images, ClippingRules) {
   }
 }
 
+TEST_F(Images, ABlockReadIntoABufferIsDrawnOnlyAsFarAsTheBufferGoes) {
+  // A block from the data file carries whatever header the file holds; only whole rows that
+  // lie inside the buffer reach the screen.
+  struct Case {
+    int width, height;   // as the header says
+    size_t buffer_size;  // bytes of the buffer, header included
+    int rows_drawn;
+  };
+  const Case cases[] = {
+      {4, 4, 4 + 16, 4},           // what it says
+      {4, 100, 4 + 4 * 3 + 2, 3},  // claims 100 rows, holds three and a half
+      {640, 480, 8190, 12},        // a thumbnail record claiming the whole screen
+      {185, 65536, 35526, 192},    // a picture record claiming 65536 rows
+      {4, 4, 3, 0},                // not even a header
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width * 100000 + c.height);
+    testing_support::OpenTestGraphics();
+    std::vector<uint8_t> block(c.buffer_size, 7);
+    if (block.size() >= 4) {
+      block[0] = static_cast<uint8_t>((c.width - 1) & 0xFF);
+      block[1] = static_cast<uint8_t>((c.width - 1) >> 8);
+      block[2] = static_cast<uint8_t>((c.height - 1) & 0xFF);
+      block[3] = static_cast<uint8_t>((c.height - 1) >> 8);
+    }
+    PutImage(0, 0, std::span<const uint8_t>(block), kCopyPut);
+    if (c.rows_drawn > 0) {
+      EXPECT_EQ(PixelAt(c.width - 1, c.rows_drawn - 1), 7);
+    }
+    EXPECT_EQ(PixelAt(0, c.rows_drawn), 0);
+  }
+}
+
 }  // namespace

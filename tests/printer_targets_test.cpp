@@ -216,18 +216,22 @@ TEST(AutoPrinter, WithoutACupsServerPrintsToPdfInTheCurrentFolder) {
   }
 }
 
-// A private cupsd with a default queue, a queue whose name is full of shell syntax and a
-// queue that refuses jobs; each test of this suite runs against a fresh one.
+// A private cupsd with a default queue, a queue whose name is full of shell syntax, the queue
+// a shell would make of that name (what comes before its ";") and a queue that refuses jobs;
+// each test of this suite runs against a fresh one.
 class CupsPrinter : public ::testing::Test {
  protected:
   static constexpr const char* kDefaultQueue = "vestrel-test";
-  static constexpr const char* kShellQueue = "a;b$(x)";
+  static constexpr const char* kShellQueue = "a;b$(x)|c&`d`*";
+  static constexpr const char* kShellSplitQueue = "a";
   static constexpr const char* kRefusingQueue = "refusing";
 
   void SetUp() override {
     StartHeadlessAt("1997-03-05T14:30:12.00");
-    cupsd_.emplace(std::vector<testing_support::PrivateCupsd::Queue>{
-        {kDefaultQueue, true, true}, {kShellQueue, true, false}, {kRefusingQueue, false, false}});
+    cupsd_.emplace(std::vector<testing_support::PrivateCupsd::Queue>{{kDefaultQueue, true, true},
+                                                                     {kShellQueue, true, false},
+                                                                     {kShellSplitQueue, true, false},
+                                                                     {kRefusingQueue, false, false}});
     if (!cupsd_->Started()) GTEST_SKIP() << "no private cupsd for the CUPS tests: " << cupsd_->Problem();
   }
   void TearDown() override {
@@ -258,6 +262,7 @@ TEST_F(CupsPrinter, AQueueNameWithShellCharactersReachesCupsAsOneName) {
   ASSERT_EQ(jobs.size(), 1U);
   EXPECT_EQ(jobs[0], "Grüße\n");
   EXPECT_TRUE(cupsd_->WaitForJobs(kDefaultQueue, 0).empty());
+  EXPECT_TRUE(cupsd_->WaitForJobs(kShellSplitQueue, 0).empty()) << "no shell cut the name at its \";\"";
 }
 
 TEST_F(CupsPrinter, ReadyWhileTheQueueExistsAndAcceptsJobs) {

@@ -1,5 +1,6 @@
 #include "platform/dos/printer.h"
 
+#include <csignal>
 #include <string>
 
 #include "platform/backend/backend.h"
@@ -20,7 +21,14 @@ void Send(std::string_view bytes) {
 
 }  // namespace
 
-void InstallPrinterTarget(std::unique_ptr<PrinterTarget> target) { Slot() = std::move(target); }
+void InstallPrinterTarget(std::unique_ptr<PrinterTarget> target) {
+  // A device whose reader went away (a pipe) or a file at the size limit would raise a signal
+  // that kills the program on the spot; ignored, the write fails and the program ends with
+  // run-time error 160 and its message, the window closed first.
+  std::signal(SIGPIPE, SIG_IGN);
+  std::signal(SIGXFSZ, SIG_IGN);
+  Slot() = std::move(target);
+}
 
 PrinterTarget& ActivePrinterTarget() {
   if (!Slot()) Slot() = MakePrinterTarget("none");

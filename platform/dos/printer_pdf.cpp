@@ -82,12 +82,22 @@ std::vector<Page> LayOutPages(std::string_view printout, size_t lines_per_page) 
   return pages;
 }
 
+// The file cairo writes into. A failed write is kept here: cairo does not report it through
+// the surface's status, so a full disk would otherwise leave a cut-off PDF behind unnoticed.
+struct PdfFile {
+  int fd = -1;
+  bool write_failed = false;
+};
+
 cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned int length) {
-  const int fd = *static_cast<int*>(closure);
+  auto& file = *static_cast<PdfFile*>(closure);
   while (length > 0) {
-    const ssize_t written = ::write(fd, data, length);
+    const ssize_t written = ::write(file.fd, data, length);
     if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return CAIRO_STATUS_WRITE_ERROR;
+    if (written <= 0) {
+      file.write_failed = true;
+      return CAIRO_STATUS_WRITE_ERROR;
+    }
     data += written;
     length -= static_cast<unsigned int>(written);
   }
@@ -96,7 +106,8 @@ cairo_status_t WriteToFile(void* closure, const unsigned char* data, unsigned in
 
 // Renders the printout into the open file; false when cairo could not.
 bool RenderPdf(std::string_view printout, int fd, const std::string& printed_at) {
-  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(WriteToFile, &fd, kPageWidthPt, kPageHeightPt);
+  PdfFile file{fd};
+  cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(WriteToFile, &file, kPageWidthPt, kPageHeightPt);
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, "VESTREL");
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "VESTREL");
   cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, printed_at.c_str());
@@ -123,7 +134,7 @@ bool RenderPdf(std::string_view printout, int fd, const std::string& printed_at)
   const bool drawn = cairo_status(cr) == CAIRO_STATUS_SUCCESS;
   cairo_destroy(cr);
   cairo_surface_finish(surface);
-  const bool written = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
+  const bool written = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS && !file.write_failed;
   cairo_surface_destroy(surface);
   return drawn && written;
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "platform/dos/termination.h"
@@ -41,14 +42,15 @@ class RawPrinter final : public PrinterTarget {
 
   bool Write(std::string_view bytes) override {
     if (fd_ < 0) fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd_ < 0) return false;
+    if (fd_ < 0) return Fail(errno);
     while (!bytes.empty()) {
       const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
       if (written < 0 && errno == EINTR) continue;
       if (written <= 0) {
+        const int error = written < 0 ? errno : EIO;
         ::close(fd_);
         fd_ = -1;
-        return false;
+        return Fail(error);
       }
       bytes.remove_prefix(static_cast<size_t>(written));
     }
@@ -59,14 +61,20 @@ class RawPrinter final : public PrinterTarget {
     if (fd_ < 0) return true;
     const bool ok = ::close(fd_) == 0;
     fd_ = -1;
-    return ok;
+    return ok || Fail(errno);
   }
 
-  std::string Describe() const override { return "raw:" + path_; }
+  std::string Describe() const override { return "raw:" + path_ + (failure_.empty() ? "" : ": " + failure_); }
 
  private:
+  bool Fail(int error) {
+    failure_ = std::strerror(error);
+    return false;
+  }
+
   std::string path_;
   int fd_ = -1;
+  std::string failure_;
 };
 
 }  // namespace

@@ -52,7 +52,11 @@ unsigned ImageSize(int x1, int y1, int x2, int y2);
 void GetImage(int x1, int y1, int x2, int y2, void* buffer);
 constexpr int kCopyPut = 0;
 // Draws nothing when the block would cross the left, top or right edge; cut at the bottom.
+// The buffer must hold as many pixels as the block's header says (a GetImage buffer does).
 void PutImage(int x, int y, const void* buffer, int mode);
+// The same for a block read into a buffer of block.size() bytes, whose header nobody checked:
+// it is drawn with its own width and height, but only the whole rows the buffer holds.
+void PutImage(int x, int y, std::span<const uint8_t> block, int mode);
 
 // Text. Font 0 is the 8x8 bitmap font; 1 triplex, 3 sans serif, 4 gothic stroked fonts.
 constexpr int kDefaultFont = 0;

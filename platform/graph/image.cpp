@@ -1,6 +1,7 @@
 // Screen images in the ImageBlock format: width-1 and height-1 as little-endian words, then
 // one byte per pixel, rows top to bottom. The size rule pads the width to a multiple of 8.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -45,18 +46,33 @@ void GetImage(int x1, int y1, int x2, int y2, void* buffer) {
   }
 }
 
-void PutImage(int x, int y, const void* buffer, int /*mode*/) {
-  // Only copy mode is used: every pixel of the block, colour 0 included.
-  platform::graph::RequireOpen();
-  const auto* in = static_cast<const uint8_t*>(buffer);
+namespace {
+
+// Copies the rows of a block of w x h pixels at in, at most row_limit of them.
+void DrawBlock(int x, int y, const uint8_t* in, size_t row_limit) {
   const int w = ReadWord(in) + 1;
   const int h = ReadWord(in + 2) + 1;
   if (x < 0 || y < 0 || x + w > kScreenWidth) return;
   platform::Screen& screen = platform::TheScreen();
-  const int rows = std::min(h, kScreenHeight - y);
-  for (int row = 0; row < rows; ++row) {
-    std::memcpy(&screen.pixels[static_cast<size_t>(y + row) * kScreenWidth + x], in + 4 + static_cast<size_t>(row) * w,
-                static_cast<size_t>(w));
+  const size_t rows = std::min({static_cast<size_t>(h), static_cast<size_t>(std::max(0, kScreenHeight - y)), row_limit});
+  for (size_t row = 0; row < rows; ++row) {
+    std::memcpy(&screen.pixels[(static_cast<size_t>(y) + row) * kScreenWidth + static_cast<size_t>(x)],
+                in + 4 + row * static_cast<size_t>(w), static_cast<size_t>(w));
   }
   ++screen.generation;
+}
+
+}  // namespace
+
+void PutImage(int x, int y, const void* buffer, int /*mode*/) {
+  // Only copy mode is used: every pixel of the block, colour 0 included.
+  platform::graph::RequireOpen();
+  DrawBlock(x, y, static_cast<const uint8_t*>(buffer), SIZE_MAX);
+}
+
+void PutImage(int x, int y, std::span<const uint8_t> block, int /*mode*/) {
+  platform::graph::RequireOpen();
+  if (block.size() < 4) return;
+  const size_t w = static_cast<size_t>(ReadWord(block.data())) + 1;
+  DrawBlock(x, y, block.data(), (block.size() - 4) / w);
 }

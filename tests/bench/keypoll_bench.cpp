@@ -42,10 +42,13 @@ int main(int argc, char** argv) {
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const double cpu = CpuSeconds() - cpu_start;
-    std::printf("key polling: %ld polls in %.1f s, CPU %.3f s = %.2f%% of one core (goal: at most 1%%)\n", polls, wall,
-                cpu, 100.0 * cpu / wall);
+    const double percent = 100.0 * cpu / wall;
+    char measured[64];
+    std::snprintf(measured, sizeof measured, "%.2f %% (%ld polls in %.0f s)", percent, polls, wall);
+    std::printf("%-52s %-44s %-24s %s\n", "CPU while a loop polls the keyboard (sdl)", measured, "at most 1 % of a core",
+                percent <= 1.0 ? "ok" : "MISSED");
     platform::ActiveBackend().Shutdown();
-    return 100.0 * cpu / wall <= 1.0 ? 0 : 1;
+    return percent <= 1.0 ? 0 : 1;
   } catch (const ProgramEnd& end) {
     std::fprintf(stderr, "%s\n", end.Message().c_str());
     return end.ExitCode();

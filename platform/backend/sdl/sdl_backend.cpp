@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cstdio>
 #include <string>
 
 #include "platform/backend/calendar.h"
@@ -12,6 +13,7 @@
 #include "platform/backend/sdl/sdl_keys.h"
 #include "platform/dos/termination.h"
 #include "platform/graph/screen.h"
+#include "platform/settings.h"
 
 namespace platform {
 namespace {
@@ -21,10 +23,65 @@ constexpr int kHeight = 480;
 constexpr int kAudioRate = 44100;
 constexpr Uint64 kPumpIntervalMs = 4;
 constexpr Uint64 kAudioLingerMs = 2000;
+constexpr int kPollsBeforeLongWaits = 60;
+constexpr Uint64 kLongWaitMs = 100;
+
+// With VESTREL_TIMING_LOG set to a file, the backend writes one line per key event, per
+// present and for the first wait for a key after a key, each with the time in microseconds,
+// so a benchmark can tell how long a key takes to reach the window. Unset, it costs a test
+// of a null pointer per event and per present.
+class TimingLog {
+ public:
+  TimingLog() {
+    if (auto path = Setting("VESTREL_TIMING_LOG")) {
+      file_ = std::fopen(path->c_str(), "w");
+      if (file_ != nullptr) std::setvbuf(file_, nullptr, _IOLBF, 0);
+    }
+  }
+  ~TimingLog() {
+    if (file_ != nullptr) std::fclose(file_);
+  }
+  TimingLog(const TimingLog&) = delete;
+  TimingLog& operator=(const TimingLog&) = delete;
+
+  bool on() const { return file_ != nullptr; }
+  // The display's refresh rate, 0 when the display does not say.
+  void Window(int refresh_hz) { std::fprintf(file_, "window %llu %d\n", Micros(), refresh_hz); }
+  void Key(SDL_Keycode key) {
+    std::fprintf(file_, "key %llu %d\n", Micros(), static_cast<int>(key));
+    key_since_wait_ = true;
+  }
+  void Wait(uint64_t generation) {
+    if (!key_since_wait_) return;
+    key_since_wait_ = false;
+    std::fprintf(file_, "wait %llu %llu\n", Micros(), static_cast<unsigned long long>(generation));
+  }
+  // A present from its start (a performance-counter reading) to now.
+  void Present(Uint64 started, uint64_t generation) {
+    std::fprintf(file_, "present %llu %llu %llu\n", Micros(started), Micros(),
+                 static_cast<unsigned long long>(generation));
+  }
+  static unsigned long long Micros(Uint64 counter = SDL_GetPerformanceCounter()) {
+    return static_cast<unsigned long long>(static_cast<double>(counter) * 1e6 /
+                                           static_cast<double>(SDL_GetPerformanceFrequency()));
+  }
+
+ private:
+  std::FILE* file_ = nullptr;
+  bool key_since_wait_ = false;
+};
 
 class SdlBackend final : public Backend {
  public:
   SdlBackend() {
+    // The window shows a 640x480 picture scaled by a whole factor, which SDL's software
+    // renderer does in a millisecond or two. An OpenGL renderer costs far more than it saves:
+    // the GL driver maps some 80 MB, and on a machine without a GPU (a virtual or remote
+    // desktop) its rasteriser threads wake for every present, a few per cent of a core for a
+    // blinking caret. Left at the default, SDL would even open a GL context at start-up to
+    // decide how to back the window's surface. SDL_RENDER_DRIVER and
+    // SDL_FRAMEBUFFER_ACCELERATION in the environment still choose otherwise.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       EndProgram(1, std::string("VESTREL needs a graphical display, and none could be opened (") + SDL_GetError() + ").");
     }
@@ -39,7 +96,10 @@ class SdlBackend final : public Backend {
     }
   }
 
-  ~SdlBackend() override { Shutdown(); }
+  // The program shuts the backend down before it ends; the window goes with the process.
+  // Closing it here, at exit, would hang when the exit is Xlib's own after the X server has
+  // gone: SDL would wait for an answer from the dead connection, spinning for ever.
+  ~SdlBackend() override = default;
 
   void PumpEvents() override {
     // Asking the window system for events costs tens of microseconds; a busy key loop asks
@@ -52,18 +112,24 @@ class SdlBackend final : public Backend {
   }
 
   void IdleAfterEmptyPoll() override {
+    if (timing_.on()) timing_.Wait(TheScreen().generation);
     PresentIfDue();
     CloseAudioWhenSilent();
     // Yield until the window system has something for us, at most one display refresh: an
     // idle busy loop then costs a fraction of a per cent of a core (each wake-up of a thread
-    // costs tens of microseconds), and a key still ends the wait at once.
-    Uint64 wait_ms = refresh_ms_;
-    if (pending()) wait_ms = std::clamp<Uint64>(MsUntilPresentDue(), 1, wait_ms);
+    // costs tens of microseconds), and a key still ends the wait at once. Once the program
+    // has only polled for a second (a screen waiting for a key, watching the printer), the
+    // waits grow longer, which takes the board and the browser from about 0.9 % of a core
+    // to 0.2 %; the next key, present or delay makes them short again.
+    Uint64 wait_ms = empty_polls_ < kPollsBeforeLongWaits ? refresh_ms_ : kLongWaitMs;
+    if (empty_polls_ < kPollsBeforeLongWaits) ++empty_polls_;
+    if (pending()) wait_ms = std::clamp<Uint64>(MsUntilPresentDue(), 1, refresh_ms_);
     // The wait has pumped the window system already; pump again at once only for an event.
     last_pump_ms_ = SDL_WaitEventTimeout(nullptr, static_cast<int>(wait_ms)) != 0 ? 0 : SDL_GetTicks64();
   }
 
   void WaitForKey() override {
+    if (timing_.on()) timing_.Wait(TheScreen().generation);
     PresentIfDue();
     CloseAudioWhenSilent();
     const Uint64 until_due = pending() ? MsUntilPresentDue() : 100;
@@ -71,24 +137,38 @@ class SdlBackend final : public Backend {
   }
 
   void Delay(unsigned ms) override {
+    empty_polls_ = 0;
     const Uint64 deadline = SDL_GetPerformanceCounter() + SDL_GetPerformanceFrequency() * ms / 1000;
+    // A frame that is due when the wait begins is presented at once (a fade step shows
+    // then); one that falls due later only when it fits before the end of the wait, so a
+    // wait keeps its length: the twenty steps of a fade take 200 ms, not 200 ms plus presents.
+    bool beginning = true;
     for (;;) {
       PumpEvents();
-      PresentIfDue();
+      const bool present_fits = beginning || SDL_GetPerformanceCounter() + present_cost_ < deadline;
+      beginning = false;
+      if (present_fits) PresentIfDue();
       const Uint64 now = SDL_GetPerformanceCounter();
       if (now >= deadline) return;
       const Uint64 left_ms = (deadline - now) * 1000 / SDL_GetPerformanceFrequency();
       Uint64 wait_ms = left_ms;
-      if (pending()) wait_ms = std::min(wait_ms, MsUntilPresentDue());
+      if (present_fits && pending()) wait_ms = std::min(wait_ms, MsUntilPresentDue());
       if (wait_ms == 0) {
         SDL_Delay(0);
         continue;
       }
-      SDL_Delay(static_cast<Uint32>(wait_ms));
+      // A long delay (the title screen's 15 s) still looks at the window system now and
+      // then, so that closing the window ends the program at once.
+      SDL_Delay(static_cast<Uint32>(std::min(wait_ms, kLongWaitMs)));
     }
   }
 
-  void ColourRegistersWritten() override { PresentIfDue(); }
+  // Colour registers show at the program's next wait, like pixels: for a fade step that is
+  // the step's own delay, which then keeps its length. Presenting at the write itself would
+  // add the present to every step and, in the browser, which sets a card's palette before
+  // it puts the card's picture, flash the old picture in the new colours and hold the
+  // finished frame back by a display refresh.
+  void ColourRegistersWritten() override {}
 
   void Tone(unsigned hz) override {
     if (hz > 0 && audio_ == 0) OpenAudio();
@@ -131,14 +211,18 @@ class SdlBackend final : public Backend {
     if (window_ == nullptr) {
       EndProgram(1, std::string("VESTREL could not open its window (") + SDL_GetError() + ").");
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) EndProgram(1, std::string("VESTREL could not draw in its window (") + SDL_GetError() + ").");
     SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
     SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
+    // Without alpha, in the format of an X window's surface: scaling it into the window is a
+    // plain stretch, with neither blending nor conversion.
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
     SDL_DisplayMode mode;
-    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0) refresh_ms_ = 1000 / mode.refresh_rate;
+    int refresh_hz = 0;
+    if (SDL_GetCurrentDisplayMode(0, &mode) == 0) refresh_hz = mode.refresh_rate;
+    if (refresh_hz > 0) refresh_ms_ = 1000 / static_cast<Uint64>(refresh_hz);
+    if (timing_.on()) timing_.Window(refresh_hz);
     SDL_StartTextInput();
     presented_generation_ = TheScreen().generation - 1;
     Present();
@@ -192,6 +276,7 @@ class SdlBackend final : public Backend {
   }
 
   void HandleEvent(const SDL_Event& event) {
+    empty_polls_ = 0;
     switch (event.type) {
       case SDL_QUIT:
         EndProgram(0);
@@ -201,6 +286,7 @@ class SdlBackend final : public Backend {
         }
         break;
       case SDL_KEYDOWN:
+        if (timing_.on()) timing_.Key(event.key.keysym.sym);
         if ((event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) &&
             (event.key.keysym.mod & KMOD_ALT) != 0) {
           ToggleFullScreen();
@@ -229,6 +315,7 @@ class SdlBackend final : public Backend {
 
   void Present() {
     if (window_ == nullptr) return;
+    const Uint64 started = SDL_GetPerformanceCounter();
     const Screen& screen = TheScreen();
     std::array<Uint32, 256> colours;
     for (int i = 0; i < 256; ++i) {
@@ -251,6 +338,12 @@ class SdlBackend final : public Backend {
     SDL_RenderPresent(renderer_);
     presented_generation_ = screen.generation;
     last_present_ms_ = SDL_GetTicks64();
+    empty_polls_ = 0;
+    // What a present costs, in performance-counter ticks: the longest of the recent ones
+    // (each present forgets an eighth of the old figure).
+    const Uint64 cost = SDL_GetPerformanceCounter() - started;
+    present_cost_ = std::max(cost, present_cost_ - present_cost_ / 8);
+    if (timing_.on()) timing_.Present(started, screen.generation);
   }
 
   SDL_Window* window_ = nullptr;
@@ -261,9 +354,12 @@ class SdlBackend final : public Backend {
   double phase_ = 0.0;
   uint64_t presented_generation_ = 0;
   Uint64 last_present_ms_ = 0;
+  Uint64 present_cost_ = 0;
+  int empty_polls_ = 0;
   Uint64 refresh_ms_ = 16;
   Uint64 last_pump_ms_ = 0;
   Uint64 silent_since_ms_ = 0;
+  TimingLog timing_;
 };
 
 }  // namespace
