@@ -7,6 +7,7 @@
 #include "deck/data_file_layout.h"
 #include "deck/shared_state.h"
 #include "graphics/display.h"
+#include "graphics/strip_screen.h"
 #include "graphics/printer_ready.h"
 #include "graphics/widgets.h"
 #include "platform/dos/keyboard.h"
@@ -45,16 +46,7 @@ void SelectButtonText() {
   SetTextStyle(kDefaultFont, kHorizDir, 1);
 }
 
-void DrawBackground() {
-  std::vector<uint8_t> strip(kStripRecordSize);
-  DataFile file(kStripRecordSize);
-  file.Seek(kBoardStripRecord);
-  for (int i = 0; i < kStripsPerScreen; ++i) {
-    file.Read(strip.data());
-    PutImage(0, kStripHeight * i, strip, kCopyPut);
-  }
-  file.Close();
-}
+void DrawBackground() { DrawStripScreen(kBoardStripRecord); }
 
 void SavePrintButtonBackground() {
   PrintButtonBackground.assign(ImageSize(4, 9, 81, 26), 0);

@@ -1,10 +1,9 @@
 #include "graphics/title_screens.h"
 
-#include <vector>
-
 #include "deck/data_file.h"
 #include "deck/data_file_layout.h"
 #include "graphics/display.h"
+#include "graphics/strip_screen.h"
 #include "platform/dos/timing.h"
 #include "platform/graph/graph.h"
 
@@ -17,16 +16,7 @@ void ShowFullScreen(int palette_record, int first_strip) {
   BlackPalette.fill(0);
   SetPalette(BlackPalette);
   ReadDataRecord(kPaletteRecordSize, palette_record, {CurrentPalette.data()});
-  {
-    std::vector<uint8_t> strip(kStripRecordSize);
-    DataFile file(kStripRecordSize);
-    file.Seek(first_strip);
-    for (int k = 0; k < kStripsPerScreen; ++k) {
-      file.Read(strip.data());
-      PutImage(0, kStripHeight * k, strip, kCopyPut);
-    }
-    file.Close();
-  }
+  DrawStripScreen(first_strip);
   FadePalette(false, CurrentPalette, kFadeSteps, kFadeDelayMs);
   Delay(kShownMs);
   FadePalette(true, CurrentPalette, kFadeSteps, kFadeDelayMs);
