@@ -5,12 +5,12 @@
 #include <iterator>
 
 #include "deck/cards.h"
-#include "tools/art/pip_cards.h"
 
 namespace databuild {
 namespace {
 
-constexpr int kCourtRanks = 4;  // König, Dame, Ritter, Knappe come first in each suit
+constexpr int kCourtRanks = 4;          // König, Dame, Ritter, Knappe come first in each suit
+constexpr int kAceRank = kSuitSize - 1;  // then Zehn down to Zwei, and the Ace last
 
 std::string TwoDigits(int n) {
   char buf[8];
@@ -18,17 +18,17 @@ std::string TwoDigits(int n) {
   return buf;
 }
 
-}  // namespace
-
-bool IsPipCard(int card) {
-  return !IsMajorArcana(static_cast<CardIndex>(card)) && CardRank(static_cast<CardIndex>(card)) >= kCourtRanks;
+const char* MinorArcanaFolder(int rank) {
+  if (rank < kCourtRanks) return "court";
+  return rank == kAceRank ? "aces" : "numbered";
 }
+
+}  // namespace
 
 std::filesystem::path CardArtFile(int card) {
   const auto c = static_cast<CardIndex>(card);
-  if (IsMajorArcana(c)) return std::filesystem::path("major") / (TwoDigits(card) + ".svg");
-  if (!IsPipCard(card)) return std::filesystem::path("court") / (TwoDigits(card) + ".svg");
-  return std::filesystem::path("suits") / (std::string(SuitEmblemName(CardSuit(c))) + ".svg");
+  const char* folder = IsMajorArcana(c) ? "major" : MinorArcanaFolder(CardRank(c));
+  return std::filesystem::path(folder) / (TwoDigits(card) + ".svg");
 }
 
 std::optional<std::string> ReadArt(const std::filesystem::path& art_folder, const std::filesystem::path& file) {
@@ -38,10 +38,7 @@ std::optional<std::string> ReadArt(const std::filesystem::path& art_folder, cons
 }
 
 std::optional<std::string> CardPictureSvg(const std::filesystem::path& art_folder, int card) {
-  std::optional<std::string> svg = ReadArt(art_folder, CardArtFile(card));
-  if (!svg || !IsPipCard(card)) return svg;
-  const auto c = static_cast<CardIndex>(card);
-  return PipCardSvg(CardSuit(c), kSuitSize - CardRank(c), *svg);
+  return ReadArt(art_folder, CardArtFile(card));
 }
 
 }  // namespace databuild

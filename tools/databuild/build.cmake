@@ -11,7 +11,7 @@ add_library(vestrel_databuild_lib STATIC
   ${databuild_dir}/art_sources.cpp ${databuild_dir}/parallel.cpp ${databuild_dir}/data_build.cpp
   ${CMAKE_SOURCE_DIR}/deck/data_file_writer.cpp)
 target_include_directories(vestrel_databuild_lib PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(vestrel_databuild_lib PUBLIC vestrel_art Threads::Threads
+target_link_libraries(vestrel_databuild_lib PUBLIC Threads::Threads
   PRIVATE PkgConfig::RSVG PkgConfig::IMAGEQUANT PkgConfig::CAIRO)
 add_executable(vestrel_databuild ${databuild_dir}/databuild_main.cpp)
 target_link_libraries(vestrel_databuild PRIVATE vestrel_databuild_lib)
