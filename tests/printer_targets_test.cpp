@@ -18,6 +18,7 @@
 #include "platform/backend/calendar.h"
 #include "platform/dos/cp437.h"
 #include "platform/dos/printer.h"
+#include "platform/dos/printout_text.h"
 #include "platform/dos/termination.h"
 #include "platform/dos/timing.h"
 #include "tests/fixtures/private_cupsd.h"
@@ -208,11 +209,66 @@ TEST_F(PdfPrinter, AFileThatCannotBeWrittenIsRunTimeError160) {
   EXPECT_NE(message.find("pdf:" + gone.string()), std::string::npos) << message;
 }
 
-TEST(AutoPrinter, WithoutACupsServerPrintsToPdfInTheCurrentFolder) {
+TEST(PrintoutAsUtf8Text, CodePage437AndLineEndsBecomeTheTextOfAFile) {
+  struct Case {
+    std::string printout;
+    std::string text;
+  };
+  const std::vector<Case> cases = {
+      {"Gr\x81\xE1" "e\r\n\x0C", "Grüße\n"},                            // the form feed ends it
+      {"\xC9\xCD\xBB\r\n\xC8\xCD\xBC\r\n", "╔═╗\n╚═╝\n"},                // box lines, no form feed
+      {"Seite 1\r\n\x0CSeite 2\r\n\x0C", "Seite 1\n\x0CSeite 2\n"},  // a page ended early stays a page
+      {"ohne Zeilenende", "ohne Zeilenende"},
+      {"", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::PrintoutAsUtf8Text(c.printout), c.text) << c.text;
+}
+
+class TextPrinter : public PdfPrinter {};
+
+TEST_F(TextPrinter, EveryPrintoutIsAUtf8FileNamedLikeThePdfs) {
+  UseTarget("text:" + folder_.Path().string());
+  ASSERT_TRUE(PrinterReady());
+  testing::internal::CaptureStderr();
+  PrintFormTemplate();
+  Lst.WriteLn("Zweite Seite");
+  EndPrintout();
+  const std::string announced = testing::internal::GetCapturedStderr();
+  const fs::path first = folder_.Path() / "vestrel-1997-03-05-143012.txt";
+  const fs::path second = folder_.Path() / "vestrel-1997-03-05-143012-2.txt";
+  ASSERT_EQ(FileNames(folder_.Path()), (std::set<std::string>{first.filename(), second.filename()}));
+  EXPECT_EQ(testing_support::ReadText(first), FormTemplateAsUtf8Text());
+  EXPECT_EQ(testing_support::ReadText(second), "Zweite Seite\n");
+  EXPECT_EQ(announced, "VESTREL: printout written to " + first.string() + "\nVESTREL: printout written to " +
+                           second.string() + "\n");
+}
+
+// Without a CUPS server printouts go into the user's documents folder, else the home folder.
+TEST(AutoPrinter, WithoutACupsServerPrintsToPdfAmongTheDocuments) {
   testing_support::TemporaryFolder folder;
   testing_support::CupsClientEnvironment no_server(folder.Path() / "no-cupsd.sock", folder.Path());
-  for (const char* setting : {"", "auto"}) {
-    EXPECT_EQ(platform::MakePrinterTarget(setting)->Describe(), "pdf:") << '"' << setting << '"';
+  const fs::path home = folder.Path() / "home";
+  fs::create_directories(home / ".config");
+  fs::create_directories(home / "Dokumente");
+  fs::create_directories(folder.Path() / "Ablage");
+  ::setenv("HOME", home.c_str(), 1);
+  ::unsetenv("XDG_CONFIG_HOME");
+  struct Case {
+    std::string user_dirs;  // what ~/.config/user-dirs.dirs holds; "-" for no such file
+    std::string folder;
+  };
+  const std::vector<Case> cases = {
+      {"XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", (home / "Dokumente").string()},
+      {"XDG_DOCUMENTS_DIR=\"" + (folder.Path() / "Ablage").string() + "\"\n", (folder.Path() / "Ablage").string()},
+      {"XDG_DOCUMENTS_DIR=\"$HOME/Verschwunden\"\n", home.string()},
+      {"-", home.string()},
+  };
+  for (const Case& c : cases) {
+    fs::remove(home / ".config/user-dirs.dirs");
+    if (c.user_dirs != "-") std::ofstream(home / ".config/user-dirs.dirs") << c.user_dirs;
+    for (const char* setting : {"", "auto"}) {
+      EXPECT_EQ(platform::MakePrinterTarget(setting)->Describe(), "pdf:" + c.folder) << c.user_dirs;
+    }
   }
 }
 

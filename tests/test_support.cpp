@@ -91,4 +91,9 @@ void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
 
 int PixelAt(int x, int y) { return platform::TheScreen().pixels[static_cast<size_t>(y) * kScreenWidth + x]; }
 
+std::string ReadText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 }  // namespace testing_support

@@ -63,5 +63,7 @@ class ProgramEnvironment {
 
 // Writes bytes to a file.
 void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+// The whole content of a file; empty when it cannot be read.
+std::string ReadText(const std::filesystem::path& path);
 
 }  // namespace testing_support

@@ -1,6 +1,7 @@
 #include "platform/dos/printer.h"
 
 #include <csignal>
+#include <cstdio>
 #include <string>
 
 #include "platform/backend/backend.h"
@@ -12,6 +13,23 @@ namespace {
 std::unique_ptr<PrinterTarget>& Slot() {
   static std::unique_ptr<PrinterTarget> target;
   return target;
+}
+
+// The status the target gave last, so that a problem is told once, when it begins.
+uint8_t& LastStatus() {
+  static uint8_t status = kPrinterStatusReady;
+  return status;
+}
+
+uint8_t AskTarget() {
+  PrinterTarget& target = ActivePrinterTarget();
+  const uint8_t status = target.Status();
+  if (status != kPrinterStatusReady && LastStatus() == kPrinterStatusReady) {
+    const std::string problem = target.Problem();
+    if (!problem.empty()) AnnouncePrinter("printer " + target.Describe() + " is not ready: " + problem);
+  }
+  LastStatus() = status;
+  return status;
 }
 
 void Send(std::string_view bytes) {
@@ -28,6 +46,8 @@ void InstallPrinterTarget(std::unique_ptr<PrinterTarget> target) {
   std::signal(SIGPIPE, SIG_IGN);
   std::signal(SIGXFSZ, SIG_IGN);
   Slot() = std::move(target);
+  LastStatus() = kPrinterStatusReady;
+  AskTarget();
 }
 
 PrinterTarget& ActivePrinterTarget() {
@@ -42,7 +62,12 @@ void FinishPrinting() {
 
 uint8_t PrinterStatus() {
   if (auto forced = ActiveBackend().PrinterStatusOverride()) return *forced;
-  return ActivePrinterTarget().Status();
+  return AskTarget();
+}
+
+void AnnouncePrinter(std::string_view line) {
+  std::fprintf(stderr, "VESTREL: %.*s\n", static_cast<int>(line.size()), line.data());
+  std::fflush(stderr);
 }
 
 }  // namespace platform

@@ -25,17 +25,25 @@ class PrinterTarget {
   virtual bool Finish() { return true; }
   // How the target was chosen, for messages ("raw:/dev/usb/lp0").
   virtual std::string Describe() const = 0;
+  // Why the last status was not ready ("the folder does not exist"), for the line on standard
+  // error; empty when there is nothing to tell (no printer chosen).
+  virtual std::string Problem() const { return {}; }
 };
 
 // Parses a VESTREL_PRINTER value. Unknown values end the program with a message.
 std::unique_ptr<PrinterTarget> MakePrinterTarget(std::string_view setting);
+// Makes the target the printer; when it is not ready, one line on standard error says why.
 void InstallPrinterTarget(std::unique_ptr<PrinterTarget> target);
 PrinterTarget& ActivePrinterTarget();
 // Completes the current printout at the end of the program; a failure is run-time error 160.
 void FinishPrinting();
 
-// The printer BIOS status of the first parallel port.
+// The printer BIOS status of the first parallel port. When the target stops being ready,
+// one line on standard error says why.
 uint8_t PrinterStatus();
+
+// A line about the printer on standard error ("VESTREL: printout written to ...").
+void AnnouncePrinter(std::string_view line);
 
 }  // namespace platform
 

@@ -8,9 +8,9 @@
 #include <string>
 
 #include "platform/backend/backend.h"
-#include "platform/dos/cp437.h"
 #include "platform/dos/printer_targets.h"
 #include "platform/dos/printout_target.h"
+#include "platform/dos/printout_text.h"
 
 namespace platform {
 namespace {
@@ -59,19 +59,6 @@ std::optional<std::string> AskDefaultQueue(http_t* http) {
   return std::string(name);
 }
 
-// CR LF line ends become the LF of a text file; the form feed at the end is the end of the
-// job, which ejects the page anyway.
-std::string JobText(std::string_view printout) {
-  if (!printout.empty() && printout.back() == '\x0C') printout.remove_suffix(1);
-  std::string cp437;
-  cp437.reserve(printout.size());
-  for (size_t i = 0; i < printout.size(); ++i) {
-    if (printout[i] == '\r' && i + 1 < printout.size() && printout[i + 1] == '\n') continue;
-    cp437 += printout[i];
-  }
-  return Cp437ToUtf8(cp437);
-}
-
 class CupsPrinter final : public PrintoutTarget {
  public:
   explicit CupsPrinter(std::string queue) : queue_(std::move(queue)) {}
@@ -102,7 +89,7 @@ class CupsPrinter final : public PrintoutTarget {
     if (!queue) return Fail("no default queue");
     const int job = cupsCreateJob(http, queue->c_str(), "VESTREL", 0, nullptr);
     if (job <= 0) return Fail(cupsLastErrorString());
-    const std::string text = JobText(printout);
+    const std::string text = PrintoutAsUtf8Text(printout);
     if (cupsStartDocument(http, queue->c_str(), job, "VESTREL", CUPS_FORMAT_TEXT, 1) != HTTP_STATUS_CONTINUE ||
         cupsWriteRequestData(http, text.data(), text.size()) != HTTP_STATUS_CONTINUE ||
         cupsFinishDocument(http, queue->c_str()) > IPP_STATUS_OK_EVENTS_COMPLETE) {

@@ -3,13 +3,17 @@
 #include "platform/dos/printer_targets.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
+#include <fstream>
+#include <optional>
 #include <string>
 
 #include "platform/dos/termination.h"
+#include "platform/settings.h"
 
 namespace platform {
 namespace {
@@ -77,22 +81,57 @@ class RawPrinter final : public PrinterTarget {
   std::string failure_;
 };
 
+bool IsFolder(const std::string& path) {
+  struct stat info {};
+  return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The value of XDG_DOCUMENTS_DIR in a user-dirs.dirs file: a quoted path, "$HOME/..." or
+// absolute, as xdg-user-dirs writes it.
+std::optional<std::string> DocumentsEntry(const std::string& file, const std::string& home) {
+  std::ifstream in(file);
+  for (std::string line; std::getline(in, line);) {
+    constexpr std::string_view kKey = "XDG_DOCUMENTS_DIR=\"";
+    if (!line.starts_with(kKey)) continue;
+    const size_t end = line.rfind('"');
+    if (end < kKey.size()) return std::nullopt;
+    std::string value = line.substr(kKey.size(), end - kKey.size());
+    if (value.starts_with("$HOME")) value = home + value.substr(5);
+    if (!value.starts_with("/")) return std::nullopt;
+    return value;
+  }
+  return std::nullopt;
+}
+
 }  // namespace
+
+std::string DocumentsFolder() {
+  const std::string home = Setting("HOME").value_or("");
+  std::string config = Setting("XDG_CONFIG_HOME").value_or("");
+  if (config.empty() && !home.empty()) config = home + "/.config";
+  if (!config.empty()) {
+    if (auto documents = DocumentsEntry(config + "/user-dirs.dirs", home); documents && IsFolder(*documents)) {
+      return *documents;
+    }
+  }
+  return IsFolder(home) ? home : "";
+}
 
 std::unique_ptr<PrinterTarget> MakePrinterTarget(std::string_view setting) {
   if (setting.empty() || setting == "auto") {
     // The machine's printer when it has one; otherwise the printout still reaches the user,
-    // as a PDF file in the current folder.
+    // as a PDF file among their documents.
     if (auto queue = DefaultCupsQueue()) return MakeCupsPrinter(*queue);
-    return MakePdfPrinter("");
+    return MakePdfPrinter(DocumentsFolder());
   }
   if (setting == "none") return std::make_unique<NoPrinter>();
   if (setting == "cups") return MakeCupsPrinter("");
   if (setting.starts_with("cups:") && setting.size() > 5) return MakeCupsPrinter(std::string(setting.substr(5)));
   if (setting.starts_with("pdf:")) return MakePdfPrinter(std::string(setting.substr(4)));
+  if (setting.starts_with("text:")) return MakeTextPrinter(std::string(setting.substr(5)));
   if (setting.starts_with("raw:") && setting.size() > 4) return std::make_unique<RawPrinter>(std::string(setting.substr(4)));
   EndProgram(1, "VESTREL_PRINTER: unknown printer target \"" + std::string(setting) +
-                    "\" (use auto, cups, cups:QUEUE, pdf:FOLDER, raw:PATH or none)");
+                    "\" (use auto, cups, cups:QUEUE, pdf:FOLDER, text:FOLDER, raw:PATH or none)");
 }
 
 }  // namespace platform

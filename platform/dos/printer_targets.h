@@ -18,5 +18,11 @@ std::optional<std::string> DefaultCupsQueue();
 
 // One A4 PDF file per printout in the folder; an empty name is the current folder.
 std::unique_ptr<PrinterTarget> MakePdfPrinter(std::string folder);
+// One UTF-8 text file per printout in the folder, named like the PDFs.
+std::unique_ptr<PrinterTarget> MakeTextPrinter(std::string folder);
+
+// Where printouts go when there is no printer: the user's documents folder (XDG_DOCUMENTS_DIR
+// of user-dirs.dirs) when it exists, else the home folder, else the current folder ("").
+std::string DocumentsFolder();
 
 }  // namespace platform
