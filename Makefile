@@ -1,31 +1,59 @@
 # The two commands a newcomer needs: `make run` and `make test`. Everything else is CMake.
+# Each target first installs the Debian packages of its groups (scripts/install-deps).
 BUILD ?= build
 PREFIX ?= /usr/local
 CMAKE_FLAGS ?=
+# Warnings are errors in every build made here (never in a packager's plain cmake build);
+# WERROR=OFF turns that off.
+WERROR ?= ON
 
-.PHONY: all deps configure build run test stress test-sanitize fuzz bench install clean
+.PHONY: all deps configure build run test stress test-release test-clang test-sanitize fuzz bench \
+  install package test-package clean
+
+# configure FOLDER [CMAKE ARGUMENTS]
+configure = cmake -S . -B $(1) -G Ninja -DVESTREL_WERROR=$(WERROR) $(2) $(CMAKE_FLAGS) > /dev/null
+# The whole suite but the long stress runs.
+ctest = ctest --test-dir $(1) --output-on-failure --no-tests=error -j $$(nproc) -LE stress
 
 all: build
 
 deps:
-	@scripts/install-deps
+	@scripts/install-deps test
 
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) > /dev/null
+	@$(call configure,$(BUILD))
 
 build: configure
 	@cmake --build $(BUILD)
 
-run: build
-	@if [ -x $(BUILD)/vestrel ]; then cd $(BUILD) && ./vestrel $(ARGS); \
-	else echo "Built the platform layer and its tests; the program itself is not there yet."; fi
+# The program and its data file only: no test tool is installed or built.
+run:
+	@scripts/install-deps run
+	@$(call configure,$(BUILD))
+	@cmake --build $(BUILD) --target vestrel vestrel_data_file
+	@cd $(BUILD) && ./vestrel $(ARGS)
 
 test: build
-	@ctest --test-dir $(BUILD) --output-on-failure -j $$(nproc) -LE stress
+	@$(call ctest,$(BUILD))
 
 # The long runs of label stress: the key storm of a million keys.
 stress: build
 	@ctest --test-dir $(BUILD) --output-on-failure -L stress
+
+# The suite built as packagers build it (GCC at -O3) and with clang, each in its own folder,
+# without the review tools and benchmarks that the main build compiles.
+RELEASE_BUILD ?= build-release
+CLANG_BUILD ?= build-clang
+test-release:
+	@scripts/install-deps test
+	@$(call configure,$(RELEASE_BUILD),-DCMAKE_BUILD_TYPE=Release -DVESTREL_EXTRAS=OFF)
+	@cmake --build $(RELEASE_BUILD)
+	@$(call ctest,$(RELEASE_BUILD))
+test-clang:
+	@scripts/install-deps test clang
+	@CC=clang CXX=clang++ $(call configure,$(CLANG_BUILD),-DCMAKE_BUILD_TYPE=Release -DVESTREL_EXTRAS=OFF)
+	@cmake --build $(CLANG_BUILD)
+	@$(call ctest,$(CLANG_BUILD))
 
 # The whole suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer (the
 # build-time generators too). The suppressions name memory that system libraries keep.
@@ -33,24 +61,31 @@ SANITIZE_BUILD ?= build-san
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-test-sanitize: deps
-	@cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DVESTREL_SANITIZE=ON $(CMAKE_FLAGS) > /dev/null
+test-sanitize:
+	@scripts/install-deps test
+	@$(call configure,$(SANITIZE_BUILD),-DVESTREL_SANITIZE=ON)
 	@$(SANITIZER_ENV) cmake --build $(SANITIZE_BUILD)
-	@$(SANITIZER_ENV) ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $$(nproc) -LE stress
+	@$(SANITIZER_ENV) $(call ctest,$(SANITIZE_BUILD))
 
 # The libFuzzer targets of tests/fuzz, built with clang, each run for FUZZ_SECONDS.
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
-fuzz: deps
-	@CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -G Ninja -DVESTREL_FUZZ=ON -DBUILD_TESTING=OFF $(CMAKE_FLAGS) > /dev/null
+fuzz:
+	@scripts/install-deps fuzz
+	@CC=clang CXX=clang++ $(call configure,$(FUZZ_BUILD),-DVESTREL_FUZZ=ON -DBUILD_TESTING=OFF)
 	@cmake --build $(FUZZ_BUILD) --target fuzzers
 	@tests/fuzz/run-fuzzers $(FUZZ_BUILD) $(FUZZ_SECONDS)
 
-clean:
-	@rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
-
-bench: build
+bench:
+	@scripts/install-deps test bench
+	@$(call configure,$(BUILD))
 	@cmake --build $(BUILD) --target bench
 
-install: build
+clean:
+	@rm -rf $(BUILD) $(RELEASE_BUILD) $(CLANG_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+
+install:
+	@scripts/install-deps run
+	@$(call configure,$(BUILD))
+	@cmake --build $(BUILD) --target vestrel vestrel_data_file
 	@cmake --install $(BUILD) --prefix $(PREFIX)

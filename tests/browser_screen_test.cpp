@@ -305,7 +305,7 @@ TEST_F(Browser, PositionPageText) {
 std::string PrintedMeaning(CardIndex card, int position) {
   std::string text;
   WalkMeaning(card, position, [&](const std::string& line, bool first) {
-    if (first && position > 0) text += (position < 10 ? " " : "") + std::to_string(position) + " - ";
+    if (first && position > 0) text.append(position < 10 ? " " : "").append(std::to_string(position)).append(" - ");
     text += line + "\r\n";
   });
   return text;

@@ -81,7 +81,7 @@ TEST(SharedState, StartValues) {
   Spread[3] = 7;
   CardUsed[7] = true;
   SpreadLaid = true;
-  QuestionText = "x";
+  QuestionText = std::string("x");  // (assigning the literal trips GCC 12's false -Wrestrict at -O3)
   ResetSharedState();
   for (int p = 1; p <= 10; ++p) EXPECT_EQ(Spread[p], kNoCard);
   for (bool used : CardUsed) EXPECT_FALSE(used);

@@ -33,7 +33,6 @@ namespace fs = std::filesystem;
 // The cards the session lays, in position order; five Major Arcana, so no warning.
 constexpr std::array<CardIndex, 10> kLaid = {5, 22, 53, 77, 14, 35, 1, 2, 3, 40};
 constexpr CardIndex kCardOfPosition1 = kLaid[0];
-constexpr CardIndex kCardNeverShown = 60;
 std::deque<int> draws;
 
 int ScriptedRandom(int range) {

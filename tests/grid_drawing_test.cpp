@@ -150,7 +150,6 @@ TEST_F(GridDrawing, NameBoxShowsTheTwoNameLines) {
 // The map: digits at their places, colour 4 for the marked position, the list beside it.
 class PositionMap : public GridDrawing {
  protected:
-  static constexpr Rect kMapPanel{0, 360, 234, 479};
   static constexpr Rect kList{133, 363, 234, 479};
   static Rect DigitPlace(int position) {
     const MapBox& b = MapBoxes[static_cast<size_t>(position)];

@@ -88,7 +88,9 @@ bool FolderPrinter::Deliver(std::string_view printout) {
 int FolderPrinter::CreateFile(const LocalTime& now, std::string& path) const {
   const std::string stamp = Stamp("vestrel-%04d-%02d-%02d-%02d%02d%02d", now);
   for (int number = 1;; ++number) {
-    path = Folder() + "/" + stamp + (number == 1 ? "" : "-" + std::to_string(number)) + extension_;
+    path = Folder() + "/" + stamp;
+    if (number > 1) path.append("-").append(std::to_string(number));
+    path += extension_;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd >= 0 || errno != EEXIST) return fd;
   }

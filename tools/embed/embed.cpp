@@ -24,7 +24,9 @@ int main(int argc, char** argv) {
   out += "static const uint8_t kBytes[] = {";
   for (size_t i = 0; i < bytes.size(); ++i) {
     if (i % 20 == 0) out += "\n ";
-    out += " " + std::to_string(bytes[i]) + ",";
+    out += ' ';
+    out += std::to_string(bytes[i]);
+    out += ',';
   }
   if (bytes.empty()) out += "0";
   out += "\n};\n\nstd::span<const uint8_t> " + name + "() { return {kBytes, " + std::to_string(bytes.size()) + "}; }\n";

@@ -1,6 +1,7 @@
 #include "tools/fonts/font_file_writer.h"
 
 #include <map>
+#include <string>
 
 namespace fonts {
 namespace {
@@ -43,14 +44,16 @@ std::string WriteFontFile(const FontFileContents& contents, std::vector<uint8_t>
   if (contents.name.size() != 4) return "font name must have four letters";
   // Characters with the same strokes share them.
   std::vector<uint8_t> strokes;
-  std::map<std::vector<uint8_t>, int> shared;
+  // Keyed by the bytes as a string: GCC 12 at -O3 misreads the ordering of byte vectors
+  // (a false -Wstringop-overread).
+  std::map<std::string, int> shared;
   std::array<int, 256> offsets{};
   for (int code = kFirstChar; code < kFirstChar + kCharCount; ++code) {
     const FontGlyph& glyph = contents.glyphs[code];
     if (glyph.width < 0 || glyph.width > 255) return "width outside 0..255 for character " + std::to_string(code);
     std::vector<uint8_t> encoded;
     if (auto error = EncodeGlyph(glyph, encoded); !error.empty()) return error + " in character " + std::to_string(code);
-    auto [it, inserted] = shared.emplace(encoded, static_cast<int>(strokes.size()));
+    auto [it, inserted] = shared.emplace(std::string(encoded.begin(), encoded.end()), static_cast<int>(strokes.size()));
     if (inserted) strokes.insert(strokes.end(), encoded.begin(), encoded.end());
     offsets[code] = it->second;
   }

@@ -74,7 +74,7 @@ CardFile ParseCardFile(const std::string& path, const std::string& contents, int
     if (line.empty() || line[0] == '#') continue;
     if (line[0] == '@') {
       const int expected = static_cast<int>(file.texts.size());
-      if (line != "@" + std::to_string(expected)) {
+      if (line != std::string("@").append(std::to_string(expected))) {
         problems.push_back({path + ":" + std::to_string(line_no), "expected section @" + std::to_string(expected) +
                                                                      ", found " + line});
         return file;
