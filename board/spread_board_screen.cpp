@@ -9,8 +9,8 @@
 #include "deck/shared_state.h"
 #include "graphics/display.h"
 #include "graphics/printer_ready.h"
+#include "graphics/quit_dialog.h"
 #include "platform/dos/keyboard.h"
-#include "shell/quit_dialog.h"
 
 namespace {
 

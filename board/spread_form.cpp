@@ -1,8 +1,8 @@
 #include "board/spread_form.h"
 
-#include "board/spread_form_template.h"
 #include "deck/cards.h"
 #include "deck/meaning_text.h"
+#include "deck/spread_form_template.h"
 #include "platform/dos/printer.h"
 #include "platform/dos/timing.h"
 

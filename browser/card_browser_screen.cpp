@@ -11,6 +11,7 @@
 #include "deck/shared_state.h"
 #include "graphics/display.h"
 #include "graphics/printer_ready.h"
+#include "graphics/quit_dialog.h"
 #include "graphics/widgets.h"
 #include "grid/card_grid.h"
 #include "grid/grid_palette.h"
@@ -19,7 +20,6 @@
 #include "platform/dos/cp437.h"
 #include "platform/dos/keyboard.h"
 #include "platform/graph/graph.h"
-#include "shell/quit_dialog.h"
 
 namespace {
 

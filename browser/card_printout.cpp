@@ -1,8 +1,8 @@
 #include "browser/card_printout.h"
 
-#include "board/spread_form_template.h"
 #include "browser/browser_state.h"
 #include "deck/meaning_text.h"
+#include "deck/spread_form_template.h"
 #include "graphics/printer_ready.h"
 #include "platform/dos/printer.h"
 

@@ -3,11 +3,12 @@
 #include <array>
 #include <string>
 
-#include "board/spread_form_template.h"
 #include "deck/data_file_layout.h"
 #include "deck/shared_state.h"
+#include "deck/spread_form_template.h"
 #include "external/entry_boxes.h"
 #include "graphics/display.h"
+#include "graphics/quit_dialog.h"
 #include "graphics/widgets.h"
 #include "grid/card_grid.h"
 #include "grid/grid_palette.h"
@@ -17,7 +18,6 @@
 #include "platform/dos/keyboard.h"
 #include "platform/dos/timing.h"
 #include "platform/graph/graph.h"
-#include "shell/quit_dialog.h"
 
 int16_t ActivePosition = 0;
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "platform/backend/backend.h"
-#include "platform/dos/printer.h"
+#include "platform/dos/printer_target.h"
 #include "platform/dos/termination.h"
 #include "platform/settings.h"
 #include "shell/program.h"

@@ -16,7 +16,7 @@
 #include "platform/backend/backend.h"
 #include "platform/dos/cp437.h"
 #include "platform/dos/files.h"
-#include "platform/dos/printer.h"
+#include "platform/dos/printer_target.h"
 #include "platform/dos/termination.h"
 #include "platform/dos/timing.h"
 #include "platform/graph/graph.h"

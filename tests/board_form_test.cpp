@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "board/spread_form.h"
-#include "board/spread_form_template.h"
 #include "deck/cards.h"
 #include "deck/shared_state.h"
+#include "deck/spread_form_template.h"
 #include "platform/dos/cp437.h"
 #include "tests/test_support.h"
 

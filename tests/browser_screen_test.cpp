@@ -8,13 +8,13 @@
 #include <utility>
 #include <vector>
 
-#include "board/spread_form_template.h"
 #include "browser/browser_state.h"
 #include "browser/card_browser_screen.h"
 #include "browser/card_printout.h"
 #include "deck/data_file_layout.h"
 #include "deck/meaning_text.h"
 #include "deck/shared_state.h"
+#include "deck/spread_form_template.h"
 #include "graphics/widgets.h"
 #include "grid/grid_cursor.h"
 #include "platform/dos/cp437.h"

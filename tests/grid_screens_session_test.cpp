@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "board/spread_form_template.h"
 #include "deck/data_file_layout.h"
 #include "deck/meaning_text.h"
 #include "deck/shared_state.h"
+#include "deck/spread_form_template.h"
 #include "graphics/start_palette.h"
 #include "platform/dos/cp437.h"
 #include "platform/dos/timing.h"

@@ -13,11 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "board/spread_form_template.h"
+#include "deck/spread_form_template.h"
 #include "graphics/printer_ready.h"
 #include "platform/backend/calendar.h"
 #include "platform/dos/cp437.h"
 #include "platform/dos/printer.h"
+#include "platform/dos/printer_target.h"
 #include "platform/dos/printout_text.h"
 #include "platform/dos/termination.h"
 #include "platform/dos/timing.h"

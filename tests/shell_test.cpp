@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "deck/shared_state.h"
+#include "graphics/quit_dialog.h"
 #include "graphics/widgets.h"
 #include "platform/graph/graph.h"
 #include "platform/graph/screen.h"
 #include "shell/command_line.h"
-#include "shell/quit_dialog.h"
 #include "tests/test_support.h"
 
 namespace {

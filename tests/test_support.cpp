@@ -10,10 +10,10 @@
 #include "deck/word_dictionary.h"
 #include "graphics/display.h"
 #include "graphics/fonts.h"
-#include "platform/dos/keyboard.h"
-#include "tests/fixtures/synthetic_data_file.h"
+#include "platform/dos/key_buffer.h"
 #include "platform/graph/graph.h"
 #include "platform/graph/screen.h"
+#include "tests/fixtures/synthetic_data_file.h"
 
 namespace testing_support {
 

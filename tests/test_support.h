@@ -7,6 +7,7 @@
 
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/dos/printer.h"
+#include "platform/dos/printer_target.h"
 
 namespace testing_support {
 

@@ -28,13 +28,3 @@ constexpr uint8_t kKeyBackspace = 8;
 constexpr uint8_t kKeyTab = 9;
 constexpr uint8_t kKeyEnter = 13;
 constexpr uint8_t kKeyEsc = 27;
-
-namespace platform {
-
-// The backends' side of the buffer.
-void PushKey(uint8_t code);
-void PushExtendedKey(uint8_t scan_code);
-bool KeyBufferEmpty();
-void ClearKeyBuffer();
-
-}  // namespace platform

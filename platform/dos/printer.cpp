@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/backend/backend.h"
+#include "platform/dos/printer_target.h"
 #include "platform/dos/termination.h"
 
 namespace platform {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/dos/printer.h"
+#include "platform/dos/printer_target.h"
 
 namespace platform {
 

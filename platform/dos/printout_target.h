@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos/printer.h"
+#include "platform/dos/printer_target.h"
 
 namespace platform {
 

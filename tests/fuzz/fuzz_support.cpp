@@ -9,8 +9,8 @@
 
 #include "deck/shared_state.h"
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/dos/keyboard.h"
-#include "platform/dos/printer.h"
+#include "platform/dos/key_buffer.h"
+#include "platform/dos/printer_target.h"
 #include "platform/dos/termination.h"
 #include "platform/graph/graph.h"
 #include "shell/program.h"

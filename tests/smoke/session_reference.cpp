@@ -10,7 +10,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/backend/headless/png.h"
-#include "platform/dos/printer.h"
+#include "platform/dos/printer_target.h"
 #include "platform/dos/termination.h"
 #include "platform/graph/screen.h"
 #include "platform/settings.h"

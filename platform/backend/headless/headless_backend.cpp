@@ -4,7 +4,7 @@
 
 #include "platform/backend/calendar.h"
 #include "platform/backend/headless/png.h"
-#include "platform/dos/keyboard.h"
+#include "platform/dos/key_buffer.h"
 #include "platform/dos/termination.h"
 #include "platform/graph/screen.h"
 

@@ -1,4 +1,4 @@
-#include "board/spread_form_template.h"
+#include "deck/spread_form_template.h"
 
 #include <string_view>
 

@@ -1,4 +1,4 @@
-#include "shell/quit_dialog.h"
+#include "graphics/quit_dialog.h"
 
 #include <string>
 #include <vector>
