@@ -168,8 +168,8 @@ TEST_F(PrinterFault, RawDeviceGoesAwayInTheMiddleOfTheForm) {
     }
     ::close(reader);
   });
-  const Session session = RunSession("raw:" + fifo.string(), std::string(kPrintTheForm) + " P");
-  printer.join();
+  // The second form goes out once the device has gone.
+  const Session session = RunSession("raw:" + fifo.string(), std::string(kPrintTheForm) + " P", [&] { printer.join(); });
   ExpectError160Naming(session, "raw:" + fifo.string() + ": Broken pipe)");
 }
 

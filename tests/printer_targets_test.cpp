@@ -298,14 +298,26 @@ class CupsPrinter : public ::testing::Test {
   std::optional<testing_support::PrivateCupsd> cupsd_;
 };
 
-TEST_F(CupsPrinter, ThePrintoutIsOneJobOfUtf8Text) {
+// The text of a job's PDF, read back as the PDF printouts are.
+std::string JobText(const std::string& job) {
+  testing_support::TemporaryFolder folder;
+  std::ofstream(folder.Path() / "job.pdf", std::ios::binary) << job;
+  return PdfText(folder.Path() / "job.pdf");
+}
+
+TEST_F(CupsPrinter, ThePrintoutIsOneJobOfThePdfThatThePdfTargetWrites) {
   UseTarget(std::string("cups:") + kDefaultQueue);
   ASSERT_TRUE(PrinterReady());
   PrintFormTemplate();
   platform::FinishPrinting();  // nothing left over: the CR LF after the form feed was the printout's
   const std::vector<std::string> jobs = cupsd_->WaitForJobs(kDefaultQueue, 1);
   ASSERT_EQ(jobs.size(), 1U);
-  EXPECT_EQ(jobs[0], FormTemplateAsUtf8Text());
+
+  testing_support::TemporaryFolder folder;
+  UseTarget("pdf:" + folder.Path().string());
+  PrintFormTemplate();
+  EXPECT_TRUE(jobs[0] == testing_support::ReadText(folder.Path() / "vestrel-1997-03-05-143012.pdf"))
+      << "the job differs from the PDF file";
 }
 
 TEST_F(CupsPrinter, AQueueNameWithShellCharactersReachesCupsAsOneName) {
@@ -317,7 +329,7 @@ TEST_F(CupsPrinter, AQueueNameWithShellCharactersReachesCupsAsOneName) {
   EndPrintout();
   const std::vector<std::string> jobs = cupsd_->WaitForJobs(kShellQueue, 1);
   ASSERT_EQ(jobs.size(), 1U);
-  EXPECT_EQ(jobs[0], "Grüße\n");
+  EXPECT_NE(JobText(jobs[0]).find("Grüße"), std::string::npos);
   EXPECT_TRUE(cupsd_->WaitForJobs(kDefaultQueue, 0).empty());
   EXPECT_TRUE(cupsd_->WaitForJobs(kShellSplitQueue, 0).empty()) << "no shell cut the name at its \";\"";
 }
@@ -327,19 +339,36 @@ TEST_F(CupsPrinter, ReadyWhileTheQueueExistsAndAcceptsJobs) {
     std::string setting;
     bool ready;
     std::string describe;
+    std::string problem;  // what standard error says when it is not ready
   };
   const std::vector<Case> cases = {
-      {"cups", true, "cups"},
-      {"auto", true, std::string("cups:") + kDefaultQueue},
-      {std::string("cups:") + kDefaultQueue, true, std::string("cups:") + kDefaultQueue},
-      {std::string("cups:") + kRefusingQueue, false, std::string("cups:") + kRefusingQueue},
-      {"cups:no-such-queue", false, "cups:no-such-queue"},
+      {"cups", true, "cups", ""},
+      {"auto", true, std::string("cups:") + kDefaultQueue, ""},
+      {std::string("cups:") + kDefaultQueue, true, std::string("cups:") + kDefaultQueue, ""},
+      {std::string("cups:") + kRefusingQueue, false, std::string("cups:") + kRefusingQueue,
+       std::string("the queue ") + kRefusingQueue + " rejects jobs"},
+      {"cups:no-such-queue", false, "cups:no-such-queue", "the queue no-such-queue is unknown"},
   };
   for (const Case& c : cases) {
+    testing::internal::CaptureStderr();
     UseTarget(c.setting);
     EXPECT_EQ(PrinterReady(), c.ready) << c.setting;
+    const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_EQ(platform::ActivePrinterTarget().Describe(), c.describe) << c.setting;
+    EXPECT_EQ(said, c.ready ? "" : "VESTREL: printer " + c.describe + " is not ready: " + c.problem + "\n");
   }
+}
+
+TEST(CupsWithoutADefaultQueue, CupsIsNotReadyAndAutoPrintsToPdf) {
+  StartHeadlessAt("1997-03-05T14:30:12.00");
+  testing_support::PrivateCupsd cupsd({{"vestrel-test", true, false}});
+  if (!cupsd.Started()) GTEST_SKIP() << "no private cupsd for the CUPS tests: " << cupsd.Problem();
+  testing::internal::CaptureStderr();
+  UseTarget("cups");
+  EXPECT_FALSE(PrinterReady());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "VESTREL: printer cups is not ready: there is no default queue\n");
+  EXPECT_TRUE(platform::MakePrinterTarget("auto")->Describe().starts_with("pdf:"));
+  UseTarget("none");
 }
 
 TEST_F(CupsPrinter, WhenTheServerGoesAwayThePrinterIsOffLineWithinASecond) {
@@ -367,7 +396,7 @@ TEST_F(CupsPrinter, TheDefaultQueuePrintsWhenNoQueueIsNamed) {
   EndPrintout();
   const std::vector<std::string> jobs = cupsd_->WaitForJobs(kDefaultQueue, 1);
   ASSERT_EQ(jobs.size(), 1U);
-  EXPECT_EQ(jobs[0], "Auslage\n");
+  EXPECT_NE(JobText(jobs[0]).find("Auslage"), std::string::npos);
 }
 
 }  // namespace

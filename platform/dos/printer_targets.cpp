@@ -3,6 +3,7 @@
 #include "platform/dos/printer_targets.h"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +13,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/backend/backend.h"
+#include "platform/dos/printout_file.h"
 #include "platform/dos/termination.h"
 #include "platform/settings.h"
 
@@ -25,7 +28,21 @@ class NoPrinter final : public PrinterTarget {
   std::string Describe() const override { return "none"; }
 };
 
-// Bytes unchanged (code page 437, CR LF, form feed), appended to a device or a file.
+// A device that takes no byte for this long (a pipe nobody reads any more, a printer that
+// hangs) has failed; the time is the program's own, which the window's events keep running.
+constexpr unsigned kStallLimitMs = 5000;
+constexpr unsigned kStallStepMs = 10;
+
+std::string ParentFolder(const std::string& path) {
+  const size_t slash = path.rfind('/');
+  if (slash == std::string::npos) return ".";
+  return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Bytes unchanged (code page 437, CR LF, form feed), appended to a device, a file or a pipe.
+// The path is opened without waiting: a pipe nobody reads, which would block an ordinary open
+// for ever, is not ready; and a write that has to wait does so in the program's own delay, so
+// the window stays alive and the wait has an end.
 class RawPrinter final : public PrinterTarget {
  public:
   explicit RawPrinter(std::string path) : path_(std::move(path)) {}
@@ -34,29 +51,49 @@ class RawPrinter final : public PrinterTarget {
   }
 
   uint8_t Status() override {
+    problem_.clear();
     if (fd_ >= 0) return kPrinterStatusReady;
-    if (::access(path_.c_str(), W_OK) == 0) return kPrinterStatusReady;
-    if (errno == ENOENT) {
-      const size_t slash = path_.rfind('/');
-      const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path_.substr(0, slash));
-      if (::access(folder.c_str(), W_OK) == 0) return kPrinterStatusReady;
+    if (Open(0)) return kPrinterStatusReady;
+    const int error = errno;
+    if (error == ENOENT) {
+      // A file that is not there yet is made by the first printout, when its folder takes it.
+      problem_ = FolderProblem(ParentFolder(path_));
+      if (problem_.empty()) return kPrinterStatusReady;
+      return kPrinterStatusNoPrinter;
+    }
+    if (error == ENXIO) {
+      problem_ = "nobody reads from it";
+    } else if (error == EISDIR) {
+      problem_ = "it is a folder";
+    } else {
+      problem_ = std::string("it cannot be opened for writing: ") + std::strerror(error);
     }
     return kPrinterStatusIoError;
   }
 
   bool Write(std::string_view bytes) override {
-    if (fd_ < 0) fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    if (fd_ < 0) return Fail(errno);
+    if (fd_ < 0 && !Open(O_CREAT)) {
+      return Fail(errno == ENXIO ? "nobody reads from it" : errno == EISDIR ? "it is a folder" : std::strerror(errno));
+    }
+    unsigned stalled_ms = 0;
     while (!bytes.empty()) {
       const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
-      if (written < 0 && errno == EINTR) continue;
-      if (written <= 0) {
-        const int error = written < 0 ? errno : EIO;
-        ::close(fd_);
-        fd_ = -1;
-        return Fail(error);
+      if (written > 0) {
+        bytes.remove_prefix(static_cast<size_t>(written));
+        stalled_ms = 0;
+        continue;
       }
-      bytes.remove_prefix(static_cast<size_t>(written));
+      if (written < 0 && errno == EINTR) continue;
+      if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+        if (stalled_ms >= kStallLimitMs) return CloseAndFail("it took nothing for " + std::to_string(kStallLimitMs / 1000) + " seconds");
+        pollfd ready{fd_, POLLOUT, 0};
+        if (::poll(&ready, 1, 0) == 0) {
+          ActiveBackend().Delay(kStallStepMs);
+          stalled_ms += kStallStepMs;
+        }
+        continue;
+      }
+      return CloseAndFail(std::strerror(written < 0 ? errno : EIO));
     }
     return true;
   }
@@ -65,19 +102,32 @@ class RawPrinter final : public PrinterTarget {
     if (fd_ < 0) return true;
     const bool ok = ::close(fd_) == 0;
     fd_ = -1;
-    return ok || Fail(errno);
+    return ok || Fail(std::strerror(errno));
   }
 
   std::string Describe() const override { return "raw:" + path_ + (failure_.empty() ? "" : ": " + failure_); }
+  std::string Problem() const override { return problem_; }
 
  private:
-  bool Fail(int error) {
-    failure_ = std::strerror(error);
+  bool Open(int create) {
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_NONBLOCK | O_CLOEXEC | create, 0644);
+    return fd_ >= 0;
+  }
+
+  bool CloseAndFail(std::string reason) {
+    ::close(fd_);
+    fd_ = -1;
+    return Fail(std::move(reason));
+  }
+
+  bool Fail(std::string reason) {
+    failure_ = std::move(reason);
     return false;
   }
 
   std::string path_;
   int fd_ = -1;
+  std::string problem_;
   std::string failure_;
 };
 

@@ -1,0 +1,147 @@
+// No printer target can hang the program: a pipe nobody reads, a CUPS server that accepts the
+// connection and never answers, a folder where a device should be, a missing folder. Each
+// target gives its answer in time, says on standard error why it is not ready, and a write
+// that cannot go on ends in run-time error 160 instead of waiting for ever.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "graphics/printer_ready.h"
+#include "platform/dos/printer.h"
+#include "platform/dos/termination.h"
+#include "tests/fixtures/private_cupsd.h"
+#include "tests/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+
+// A CUPS server that takes connections and never answers: a listening socket nobody accepts on.
+class DeafServer {
+ public:
+  explicit DeafServer(const fs::path& path) {
+    fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
+    EXPECT_EQ(::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)), 0);
+    EXPECT_EQ(::listen(fd_, 16), 0);
+  }
+  ~DeafServer() { ::close(fd_); }
+  DeafServer(const DeafServer&) = delete;
+  DeafServer& operator=(const DeafServer&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
+class PrinterBounds : public ::testing::Test {
+ protected:
+  void SetUp() override { testing_support::StartHeadless(); }
+  void TearDown() override { platform::InstallPrinterTarget(platform::MakePrinterTarget("none")); }
+  testing_support::TemporaryFolder folder_;
+};
+
+TEST_F(PrinterBounds, EveryTargetAnswersInTimeAndSaysWhyItIsNotReady) {
+  const fs::path f = folder_.Path();
+  struct Case {
+    std::string setting;
+    std::function<void()> prepare;
+    std::string problem;  // the end of the line on standard error
+  };
+  const std::vector<Case> cases = {
+      {"raw:" + (f / "fifo").string(), [&] { ::mkfifo((f / "fifo").c_str(), 0600); }, "nobody reads from it"},
+      {"raw:" + f.string(), [] {}, "it is a folder"},
+      {"raw:" + (f / "gone/lpt1").string(), [] {}, "the folder does not exist"},
+      {"pdf:" + (f / "gone").string(), [] {}, "the folder does not exist"},
+      {"text:" + (f / "file").string(), [&] { std::ofstream(f / "file") << "x"; }, "it is not a folder"},
+      {"cups:vestrel", [] {}, "did not answer in time"},  // the deaf server below
+      {"cups", [] {}, "did not answer in time"},
+  };
+  DeafServer deaf(f / "deaf.sock");
+  testing_support::CupsClientEnvironment deaf_client(f / "deaf.sock", f);
+  for (const Case& c : cases) {
+    c.prepare();
+    testing::internal::CaptureStderr();
+    const auto started = Clock::now();
+    platform::InstallPrinterTarget(platform::MakePrinterTarget(c.setting));
+    const bool ready = PrinterReady();
+    const auto took = Clock::now() - started;
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(ready) << c.setting;
+    EXPECT_LT(took, std::chrono::seconds(5)) << c.setting;
+    const std::string line = "VESTREL: printer " + c.setting + " is not ready: ";
+    EXPECT_TRUE(said.starts_with(line) && said.ends_with(c.problem + "\n")) << c.setting << ": " << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << "one line, once: " << said;
+  }
+}
+
+// A device that took the printout's beginning and then takes nothing more: after five seconds
+// of the program's time without a byte taken, the write is given up.
+TEST_F(PrinterBounds, APipeThatStopsReadingEndsInRunTimeError160) {
+  const fs::path fifo = folder_.Path() / "lpt1";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  ASSERT_GE(reader, 0);
+  ::fcntl(reader, F_SETPIPE_SZ, 4096);
+  platform::InstallPrinterTarget(platform::MakePrinterTarget("raw:" + fifo.string()));
+  ASSERT_TRUE(PrinterReady());
+  auto& backend = testing_support::StartHeadless();
+  const uint64_t before = backend.VirtualMs();
+  std::string message;
+  int code = 0;
+  try {
+    Lst.Write(std::string(8192, 'x'));
+  } catch (const ProgramEnd& end) {
+    code = end.ExitCode();
+    message = end.Message();
+  }
+  ::close(reader);
+  EXPECT_EQ(code, kErrorPrinterWrite);
+  EXPECT_EQ(message, "Runtime error 160: printer write failed (raw:" + fifo.string() + ": it took nothing for 5 seconds)");
+  EXPECT_EQ(backend.VirtualMs() - before, 5000U);
+}
+
+// The window closed while a job waits for a deaf server: the program ends at once.
+TEST_F(PrinterBounds, ClosingTheWindowWhileAJobWaitsEndsTheProgramAtOnce) {
+  class ClosedWindow final : public platform::Backend {
+   public:
+    void PumpEvents() override { EndProgram(0); }
+    void IdleAfterEmptyPoll() override {}
+    void WaitForKey() override {}
+    void Delay(unsigned) override {}
+    void Tone(unsigned) override {}
+    platform::LocalTime Now() override { return {}; }
+    uint64_t Milliseconds() override { return 0; }
+  };
+  DeafServer deaf(folder_.Path() / "deaf.sock");
+  testing_support::CupsClientEnvironment deaf_client(folder_.Path() / "deaf.sock", folder_.Path());
+  testing::internal::CaptureStderr();
+  platform::InstallPrinterTarget(platform::MakePrinterTarget("cups:vestrel"));
+  testing::internal::GetCapturedStderr();
+  platform::InstallBackend(std::make_unique<ClosedWindow>());
+  Lst.WriteLn("Auslage");
+  const auto started = Clock::now();
+  int code = -1;
+  try {
+    Lst.Write('\x0C');
+  } catch (const ProgramEnd& end) {
+    code = end.ExitCode();
+  }
+  EXPECT_EQ(code, 0);
+  EXPECT_LT(Clock::now() - started, std::chrono::milliseconds(500));
+}
+
+}  // namespace
