@@ -8,7 +8,7 @@ CMAKE_FLAGS ?=
 WERROR ?= ON
 
 .PHONY: all deps configure build run test stress test-release test-clang test-sanitize fuzz bench \
-  install package test-package clean
+  install package test-package clean web serve-web test-web bench-web
 
 # configure FOLDER [CMAKE ARGUMENTS]
 configure = cmake -S . -B $(1) -G Ninja -DVESTREL_WERROR=$(WERROR) $(2) $(CMAKE_FLAGS) > /dev/null
@@ -81,8 +81,39 @@ bench:
 	@$(call configure,$(BUILD))
 	@cmake --build $(BUILD) --target bench
 
+# The web version: the host build's generators (fonts, meaning tables) and data file first,
+# then the program compiled with emscripten (Debian's emcc needs NODE_PATH for acorn), and the
+# site in $(WEB_BUILD)/site. The browser test and the web benchmarks also need the host's
+# headless program, for the snapshots they compare with.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8637
+EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
+define web_site
+	@scripts/install-deps web $(1)
+	@$(call configure,$(BUILD))
+	@cmake --build $(BUILD) --target vestrel_fonts meaning_tables vestrel_data_file $(2)
+	@$(EMSCRIPTEN_ENV) emcmake cmake -S web -B $(WEB_BUILD) -G Ninja -DVESTREL_HOST_BUILD=$(CURDIR)/$(BUILD) \
+	  -DVESTREL_WERROR=$(WERROR) > /dev/null
+	@$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD)
+endef
+web:
+	$(call web_site)
+	@echo "The site is in $(WEB_BUILD)/site; make serve-web serves it."
+
+serve-web: web
+	@scripts/serve-web $(WEB_BUILD)/site $(WEB_PORT)
+
+# A whole reading in chromium against the headless program's snapshots, and the page offline.
+test-web:
+	$(call web_site,,vestrel)
+	@tests/web/run-browser-test $(BUILD) $(WEB_BUILD)
+
+bench-web:
+	$(call web_site,,vestrel)
+	@tests/web/run-browser-test $(BUILD) $(WEB_BUILD) bench
+
 clean:
-	@rm -rf $(BUILD) $(RELEASE_BUILD) $(CLANG_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	@rm -rf $(BUILD) $(RELEASE_BUILD) $(CLANG_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
 
 install:
 	@scripts/install-deps run

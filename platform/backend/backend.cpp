@@ -1,11 +1,5 @@
 #include "platform/backend/backend.h"
 
-#include "platform/backend/calendar.h"
-#include "platform/backend/headless/headless_backend.h"
-#include "platform/backend/sdl/sdl_backend.h"
-#include "platform/dos/termination.h"
-#include "platform/settings.h"
-
 namespace platform {
 namespace {
 
@@ -14,37 +8,13 @@ std::unique_ptr<Backend>& Slot() {
   return backend;
 }
 
-std::unique_ptr<Backend> MakeHeadlessFromSettings() {
-  HeadlessBackend::Options options;
-  options.key_script = Setting("VESTREL_KEYS").value_or("");
-  options.snapshot_folder = Setting("VESTREL_SNAPSHOTS");
-  if (auto clock = Setting("VESTREL_CLOCK")) {
-    auto start = ParseClockSetting(*clock);
-    if (!start) EndProgram(1, "VESTREL_CLOCK: expected YYYY-MM-DDTHH:MM:SS.hh, got \"" + *clock + "\"");
-    options.start = *start;
-  }
-  try {
-    return std::make_unique<HeadlessBackend>(std::move(options));
-  } catch (const KeyScriptError& error) {
-    EndProgram(1, std::string("VESTREL_KEYS: ") + error.what());
-  }
-}
-
 }  // namespace
 
 Backend& ActiveBackend() {
-  // Without a chosen backend the services run headless with no keys, as in unit tests.
-  if (!Slot()) Slot() = std::make_unique<HeadlessBackend>(HeadlessBackend::Options{});
+  if (!Slot()) Slot() = MakeDefaultBackend();
   return *Slot();
 }
 
 void InstallBackend(std::unique_ptr<Backend> backend) { Slot() = std::move(backend); }
-
-std::unique_ptr<Backend> MakeBackendFromSettings() {
-  const std::string video = Setting("VESTREL_VIDEO").value_or("sdl");
-  if (video == "headless") return MakeHeadlessFromSettings();
-  if (video == "sdl" || video.empty()) return MakeSdlBackend();
-  EndProgram(1, "VESTREL_VIDEO: unknown backend \"" + video + "\" (use sdl or headless)");
-}
 
 }  // namespace platform

@@ -48,7 +48,11 @@ class Backend {
 
 Backend& ActiveBackend();
 void InstallBackend(std::unique_ptr<Backend> backend);
-// The backend chosen by VESTREL_VIDEO: "sdl" (default) or "headless".
+// The backend chosen by VESTREL_VIDEO: "sdl" (default) or "headless"; in the browser build
+// the web backend.
 std::unique_ptr<Backend> MakeBackendFromSettings();
+// What ActiveBackend is before one was installed: headless with no keys (as unit tests use
+// it), in the browser build the web backend.
+std::unique_ptr<Backend> MakeDefaultBackend();
 
 }  // namespace platform

@@ -1,0 +1,41 @@
+// The desktop's backends: the sdl window or the headless one, as VESTREL_VIDEO says. (The
+// browser build has its own choice, in backend/web.)
+#include "platform/backend/backend.h"
+#include "platform/backend/calendar.h"
+#include "platform/backend/headless/headless_backend.h"
+#include "platform/backend/sdl/sdl_backend.h"
+#include "platform/dos/termination.h"
+#include "platform/settings.h"
+
+namespace platform {
+namespace {
+
+std::unique_ptr<Backend> MakeHeadlessFromSettings() {
+  HeadlessBackend::Options options;
+  options.key_script = Setting("VESTREL_KEYS").value_or("");
+  options.snapshot_folder = Setting("VESTREL_SNAPSHOTS");
+  if (auto clock = Setting("VESTREL_CLOCK")) {
+    auto start = ParseClockSetting(*clock);
+    if (!start) EndProgram(1, "VESTREL_CLOCK: expected YYYY-MM-DDTHH:MM:SS.hh, got \"" + *clock + "\"");
+    options.start = *start;
+  }
+  try {
+    return std::make_unique<HeadlessBackend>(std::move(options));
+  } catch (const KeyScriptError& error) {
+    EndProgram(1, std::string("VESTREL_KEYS: ") + error.what());
+  }
+}
+
+}  // namespace
+
+// Without a chosen backend the services run headless with no keys, as in unit tests.
+std::unique_ptr<Backend> MakeDefaultBackend() { return std::make_unique<HeadlessBackend>(HeadlessBackend::Options{}); }
+
+std::unique_ptr<Backend> MakeBackendFromSettings() {
+  const std::string video = Setting("VESTREL_VIDEO").value_or("sdl");
+  if (video == "headless") return MakeHeadlessFromSettings();
+  if (video == "sdl" || video.empty()) return MakeSdlBackend();
+  EndProgram(1, "VESTREL_VIDEO: unknown backend \"" + video + "\" (use sdl or headless)");
+}
+
+}  // namespace platform

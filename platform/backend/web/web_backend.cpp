@@ -1,0 +1,204 @@
+#include "platform/backend/web/web_backend.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "platform/backend/calendar.h"
+#include "platform/backend/headless/png.h"
+#include "platform/backend/web/web_keys.h"
+#include "platform/dos/keyboard.h"
+#include "platform/dos/termination.h"
+#include "platform/graph/screen.h"
+#include "platform/settings.h"
+
+// The page (web/vestrel.js) keeps the canvas, the sound and the key events; the program
+// reaches it through Module.page. A wait hands control back to the browser: the promise ends
+// at a key (the page calls Module.wakeProgram) or at the deadline, whichever comes first, so
+// an idle page wakes only when something happens.
+EM_ASYNC_JS(void, WaitForPageEvent, (int timeout_ms), {
+  await new Promise((resolve) => {
+    let timer = null;
+    const done = () => {
+      if (timer !== null) clearTimeout(timer);
+      Module.wakeProgram = null;
+      resolve();
+    };
+    if (timeout_ms >= 0) timer = setTimeout(done, timeout_ms);
+    Module.wakeProgram = done;
+  });
+});
+
+EM_JS(void, WakeProgram, (), {
+  if (Module.wakeProgram) Module.wakeProgram();
+});
+
+EM_JS(void, PaintCanvas, (const uint8_t* rgba, int width, int height), {
+  Module.page.paint(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+});
+
+EM_JS(void, PageTone, (int hz), { Module.page.tone(hz); });
+
+EM_JS(void, PageWaitingForKey, (), { Module.page.waitingForKey(); });
+
+EM_JS(double, PageRefreshMs, (), { return Module.page.refreshMs(); });
+
+// Called by the page for every key event; true when the key is the program's.
+extern "C" EMSCRIPTEN_KEEPALIVE int vestrel_key(const char* key, int ctrl, int alt) {
+  const bool taken = platform::PushBrowserKey(key, ctrl != 0, alt != 0);
+  if (taken) WakeProgram();
+  return taken ? 1 : 0;
+}
+
+namespace platform {
+namespace {
+
+constexpr int kWidth = 640;
+constexpr int kHeight = 480;
+constexpr int kPollsBeforeLongWaits = 60;
+constexpr int kLongWaitMs = 100;
+
+class WebBackend final : public Backend {
+ public:
+  WebBackend() : rgba_(static_cast<size_t>(kWidth) * kHeight * 4, 0) {
+    refresh_ms_ = std::clamp(PageRefreshMs(), 4.0, 50.0);
+    // With a fixed clock (a test setting of the page's address, as VESTREL_CLOCK is for the
+    // headless backend) time is the headless backend's virtual time, and keys are taken the
+    // way its key script types them, so the same keys lay the same cards on the same screens.
+    if (auto clock = Setting("VESTREL_CLOCK")) {
+      auto start = ParseClockSetting(*clock);
+      if (!start) EndProgram(1, "clock: expected YYYY-MM-DDTHH:MM:SS.hh, got \"" + *clock + "\"");
+      virtual_start_ = *start;
+      virtual_clock_ = true;
+    }
+  }
+
+  void PumpEvents() override {}  // the page pushes keys as they come
+
+  void IdleAfterEmptyPoll() override {
+    if (virtual_clock_) {
+      virtual_ms_ += 1;
+      WaitForTestKey();
+      return;
+    }
+    PresentIfDue();
+    int wait_ms = empty_polls_ < kPollsBeforeLongWaits ? RefreshMs() : kLongWaitMs;
+    if (empty_polls_ < kPollsBeforeLongWaits) ++empty_polls_;
+    if (pending()) wait_ms = std::clamp(MsUntilPresentDue(), 1, RefreshMs());
+    Sleep(wait_ms);
+  }
+
+  void WaitForKey() override {
+    if (virtual_clock_) {
+      WaitForTestKey();
+      return;
+    }
+    PresentIfDue();
+    Sleep(pending() ? std::clamp(MsUntilPresentDue(), 1, kLongWaitMs) : kLongWaitMs);
+  }
+
+  void Delay(unsigned ms) override {
+    empty_polls_ = 0;
+    if (virtual_clock_) {
+      virtual_ms_ += ms;
+      return;
+    }
+    const double deadline = emscripten_get_now() + ms;
+    for (;;) {
+      PresentIfDue();
+      const double left = deadline - emscripten_get_now();
+      if (left <= 0) return;
+      int wait_ms = static_cast<int>(left + 0.999);
+      if (pending()) wait_ms = std::min(wait_ms, std::max(1, MsUntilPresentDue()));
+      // Keys typed now wait in the buffer; the page pushes them without ending the delay.
+      WaitForPageEvent(wait_ms);
+    }
+  }
+
+  void Tone(unsigned hz) override { PageTone(static_cast<int>(hz)); }
+
+  LocalTime Now() override { return virtual_clock_ ? AddMilliseconds(virtual_start_, virtual_ms_) : HostLocalTime(); }
+
+  uint64_t Milliseconds() override {
+    return virtual_clock_ ? virtual_ms_ : static_cast<uint64_t>(emscripten_get_now());
+  }
+
+  void DisplayOpened() override {
+    presented_generation_ = TheScreen().generation - 1;
+    Present();
+  }
+
+  void DisplayClosed() override {
+    // Text mode again: the page shows black until the program writes its farewell.
+    std::fill(rgba_.begin(), rgba_.end(), 0);
+    for (size_t i = 3; i < rgba_.size(); i += 4) rgba_[i] = 255;
+    PaintCanvas(rgba_.data(), kWidth, kHeight);
+    presented_generation_ = TheScreen().generation;
+  }
+
+  void Shutdown() override { PageTone(0); }
+
+ private:
+  int RefreshMs() const { return static_cast<int>(refresh_ms_); }
+
+  bool pending() const { return TheScreen().generation != presented_generation_; }
+
+  int MsUntilPresentDue() const {
+    const double since = emscripten_get_now() - last_present_ms_;
+    return since >= refresh_ms_ ? 0 : static_cast<int>(refresh_ms_ - since + 0.999);
+  }
+
+  void Sleep(int ms) {
+    WaitForPageEvent(ms);
+    if (!KeyBufferEmpty()) empty_polls_ = 0;
+  }
+
+  // The moment the headless backend writes a snapshot and types the next token: the screen
+  // is shown as it stands, the page is told, and the program sleeps until a key comes.
+  void WaitForTestKey() {
+    if (pending()) Present();
+    PageWaitingForKey();
+    while (KeyBufferEmpty()) WaitForPageEvent(-1);
+  }
+
+  void PresentIfDue() {
+    if (pending() && MsUntilPresentDue() == 0) Present();
+  }
+
+  void Present() {
+    const Screen& screen = TheScreen();
+    uint32_t colours[256];
+    for (int i = 0; i < 256; ++i) {
+      // Bytes in canvas order, red first, opaque.
+      colours[i] = 0xFF000000U | (uint32_t{ScaleRegister(screen.registers[3 * i + 2])} << 16) |
+                   (uint32_t{ScaleRegister(screen.registers[3 * i + 1])} << 8) | ScaleRegister(screen.registers[3 * i]);
+    }
+    auto* out = reinterpret_cast<uint32_t*>(rgba_.data());
+    for (size_t i = 0; i < screen.pixels.size(); ++i) out[i] = colours[screen.pixels[i]];
+    PaintCanvas(rgba_.data(), kWidth, kHeight);
+    presented_generation_ = screen.generation;
+    last_present_ms_ = emscripten_get_now();
+    empty_polls_ = 0;
+  }
+
+  std::vector<uint8_t> rgba_;
+  uint64_t presented_generation_ = 0;
+  double last_present_ms_ = 0;
+  double refresh_ms_ = 16;
+  int empty_polls_ = 0;
+  bool virtual_clock_ = false;
+  LocalTime virtual_start_{};
+  uint64_t virtual_ms_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> MakeWebBackend() { return std::make_unique<WebBackend>(); }
+
+// The browser build has this one backend; VESTREL_VIDEO has nothing to choose.
+std::unique_ptr<Backend> MakeBackendFromSettings() { return MakeWebBackend(); }
+std::unique_ptr<Backend> MakeDefaultBackend() { return MakeWebBackend(); }
+
+}  // namespace platform

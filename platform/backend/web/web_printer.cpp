@@ -1,0 +1,46 @@
+// The browser's printer, in the browser build in place of the desktop's printer targets: it
+// is always ready, and each printout, converted to UTF-8, goes to the page, which shows it as
+// printed, opens the print dialog and offers it as a text file.
+#include <emscripten.h>
+
+#include <string>
+
+#include "platform/dos/cp437.h"
+#include "platform/dos/printer.h"
+#include "platform/dos/printout_target.h"
+
+EM_JS(void, PagePrintout, (const char* utf8, int length), {
+  Module.page.printout(UTF8ToString(utf8, length));
+});
+
+namespace platform {
+namespace {
+
+std::string PrintoutText(std::string_view printout) {
+  std::string text;
+  for (size_t i = 0; i < printout.size(); ++i) {
+    if (printout[i] == '\r' && i + 1 < printout.size() && printout[i + 1] == '\n') continue;
+    text += printout[i];
+  }
+  return Cp437ToUtf8(text);
+}
+
+class BrowserPrinter final : public PrintoutTarget {
+ public:
+  uint8_t Status() override { return kPrinterStatusReady; }
+  std::string Describe() const override { return "browser"; }
+
+ protected:
+  bool Deliver(std::string_view printout) override {
+    const std::string text = PrintoutText(printout);
+    PagePrintout(text.data(), static_cast<int>(text.size()));
+    return true;
+  }
+};
+
+}  // namespace
+
+// VESTREL_PRINTER has nothing to choose in the browser: there is its print dialog.
+std::unique_ptr<PrinterTarget> MakePrinterTarget(std::string_view) { return std::make_unique<BrowserPrinter>(); }
+
+}  // namespace platform

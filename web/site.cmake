@@ -1,0 +1,16 @@
+# Writes the service worker of the site: the list of its files and a version made from their
+# contents, so that a changed file makes a new cache. cmake -DSITE=folder -DTEMPLATE=sw.js.in -P
+file(GLOB files RELATIVE ${SITE} ${SITE}/*)
+list(REMOVE_ITEM files sw.js)
+list(SORT files)
+set(hashes "")
+set(quoted "'./'")
+foreach(file ${files})
+  file(SHA256 ${SITE}/${file} hash)
+  string(APPEND hashes "${file} ${hash}\n")
+  string(APPEND quoted ", '${file}'")
+endforeach()
+string(SHA256 version "${hashes}")
+string(SUBSTRING ${version} 0 16 VESTREL_SITE_VERSION)
+set(VESTREL_SITE_FILES ${quoted})
+configure_file(${TEMPLATE} ${SITE}/sw.js @ONLY)
