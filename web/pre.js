@@ -7,3 +7,14 @@ Module.preRun.push(function () {
   var clock = new URLSearchParams(location.search).get('clock');
   if (clock !== null) ENV['VESTREL_CLOCK'] = clock;
 });
+
+// The program sleeps in its waits, so its main function returns long after the runtime
+// started it, to no one; the end of that last sleep brings its exit code to onExit.
+Module.postRun = Module.postRun || [];
+Module.postRun.push(function () {
+  if (Asyncify.currData) {
+    Asyncify.whenDone().then(function (code) {
+      if (Module.onExit) Module.onExit(code);
+    });
+  }
+});

@@ -1,0 +1,143 @@
+// A whole reading in Debian's chromium, against the headless program: the same keys, typed as
+// key events, with the clock fixed as the headless run fixes it (and so the cards). At every
+// moment the program waits for a key the canvas shows pixel for pixel the headless snapshot of
+// that moment; each printout offered as a text file is the raw printout converted to UTF-8; the
+// farewell lines appear; the page logs no error and asks for nothing outside its folder. Then
+// the server goes away and the page, reloaded, still starts from its service worker's cache.
+//   node browser_test.js HOST_BUILD SITE
+'use strict';
+
+const { spawnSync } = require('child_process');
+const fs = require('fs');
+const path = require('path');
+const web = require('./browser.js');
+
+const hostBuild = path.resolve(process.argv[2]);
+const site = path.resolve(process.argv[3]);
+const clock = '1996-11-19T09:00:00.00';
+
+// The reading: the title, M, the question typed key by key, ten cards laid in step mode, the
+// spread form printed, the browser on the card of position 3, the page of positions, the
+// card's meanings printed, the board again, the external entry with a card laid by hand in
+// position 4, Esc and J. Each step is the key script's token and the key the browser gets.
+const question = 'Wird es süß, groß und schön?';
+const steps = [['m', 'm']];
+for (const c of question) steps.push(c === ' ' ? ['Space', ' '] : [c, c]);
+steps.push(['Enter', 'Enter']);
+for (let card = 1; card <= 10; ++card) steps.push(['Space', ' ']);
+steps.push(['p', 'p'], ['d', 'd'], ['3', '3'], ['p', 'p'], ['Space', ' '], ['d', 'd'], ['a', 'a'],
+  ['e', 'e'], ['4', '4'], ['Right', 'ArrowRight'], ['Right', 'ArrowRight'], ['Enter', 'Enter'], ['Esc', 'Escape'],
+  ['j', 'j']);
+
+function fail(message) {
+  console.error('FAIL: ' + message);
+  process.exitCode = 1;
+}
+
+// The raw printouts: everything up to and including a form feed, the CR LF after it
+// belonging to it; as text, CR LF is a line end.
+const cp437High = 'ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00a0';
+function rawPrintouts(bytes) {
+  const printouts = [];
+  let current = [];
+  for (let i = 0; i < bytes.length; ++i) {
+    current.push(bytes[i]);
+    if (bytes[i] !== 0x0c) continue;
+    if (bytes[i + 1] === 0x0d && bytes[i + 2] === 0x0a) i += 2;
+    printouts.push(current);
+    current = [];
+  }
+  if (current.length) printouts.push(current);
+  return printouts.map((printout) =>
+    printout.map((b) => (b < 128 ? String.fromCharCode(b) : cp437High[b - 128])).join('').replace(/\r\n/g, '\n'));
+}
+
+async function main() {
+  const work = web.tempFolder('vestrel-browser-test-');
+  const snapshots = path.join(work, 'headless');
+  fs.mkdirSync(snapshots);
+  const rawFile = path.join(work, 'printer.raw');
+  const headless = spawnSync(path.join(hostBuild, 'vestrel'), [], {
+    cwd: hostBuild,
+    encoding: 'utf8',
+    env: { ...process.env, VESTREL_VIDEO: 'headless', VESTREL_CLOCK: clock, VESTREL_SNAPSHOTS: snapshots,
+      VESTREL_PRINTER: 'raw:' + rawFile, VESTREL_KEYS: steps.map((step) => step[0]).join(' ') },
+  });
+  if (headless.status !== 0) throw new Error('the headless reading ended with ' + headless.status + ': ' + headless.stderr);
+  const expectedPrintouts = rawPrintouts(fs.readFileSync(rawFile));
+  if (expectedPrintouts.length !== 2) throw new Error('the headless reading printed ' + expectedPrintouts.length + ' printouts, not 2');
+
+  const server = await web.startServer(site);
+  const origin = new URL(server.address).origin;
+  const { browser } = await web.launchChromium(work);
+  const problems = [];
+  const watch = (page) => {
+    page.on('console', (message) => {
+      // Chromium's hint that getImageData is read often comes from this test's own reads.
+      if (message.text().startsWith('Canvas2D: Multiple readback operations')) return;
+      if (message.type() === 'error' || message.type() === 'warn') problems.push('console ' + message.type() + ': ' + message.text());
+    });
+    page.on('pageerror', (error) => problems.push('page error: ' + error.message));
+    page.on('requestfailed', (request) => problems.push('request failed: ' + request.url()));
+    page.on('request', (request) => {
+      if (!request.url().startsWith(origin + '/') && !request.url().startsWith('blob:')) problems.push('request outside the site: ' + request.url());
+    });
+  };
+  try {
+    const page = await browser.newPage();
+    watch(page);
+    const session = await page.createCDPSession();
+    await page.goto(server.address + '?clock=' + clock);
+    let printoutsSeen = 0;
+    for (let i = 0; i < steps.length; ++i) {
+      await page.waitForFunction((n) => Module.page.stats.waits >= n, { timeout: 60000, polling: 20 }, i + 1);
+      const snapshot = web.readSnapshot(path.join(snapshots, 'snapshot-' + String(i + 1).padStart(4, '0') + '.png'));
+      const { differing, first } = web.comparePixels(await web.canvasPixels(page), snapshot);
+      if (differing) fail(`before key ${i + 1} (${steps[i][0]}): ${differing} pixels differ from the headless snapshot, the first at (${first.x}, ${first.y})`);
+      // A printout opens the print page over the program; its text file, then Esc back.
+      const printouts = await page.evaluate(() => Promise.all(
+        Array.from(document.querySelectorAll('#saves a'), (link) => fetch(link.href).then((r) => r.text()))));
+      if (printouts.length) {
+        for (const text of printouts) {
+          const expected = expectedPrintouts[printoutsSeen++];
+          if (text !== expected) fail(`printout ${printoutsSeen}: the text file differs from the raw printout:\n${text}\n---- expected\n${expected}`);
+        }
+        const sheets = await page.$$eval('#sheets .sheet', (list) => list.length);
+        if (sheets < 1) fail('the print page shows no sheet');
+        await web.pressKey(session, 'Escape');
+        if (!(await page.$eval('#printout', (element) => element.hidden))) fail('Esc does not close the print page');
+      }
+      await web.pressKey(session, steps[i][1]);
+    }
+    if (printoutsSeen !== expectedPrintouts.length) fail(`the page offered ${printoutsSeen} printouts, not ${expectedPrintouts.length}`);
+    await page.waitForFunction(() => !document.getElementById('ending').hidden, { timeout: 60000 });
+    const farewell = await page.$eval('#ending-text', (element) => element.textContent);
+    if (farewell !== headless.stdout.replace(/^\n+/, '').replace(/\n$/, '')) fail(`the farewell reads "${farewell}", not "${headless.stdout}"`);
+    if (!(await page.$eval('#screen', (element) => element.hidden))) fail('the picture still stands beside the farewell');
+    // The service worker has the whole site by now.
+    await page.evaluate(() => navigator.serviceWorker.ready);
+    await page.close();
+
+    server.stop();
+    const offline = await browser.newPage();
+    watch(offline);
+    await offline.goto(server.address, { timeout: 20000 });
+    await offline.waitForFunction(() => Module.page.stats.firstPicture !== null, { timeout: 20000 });
+    await offline.close();
+  } finally {
+    await browser.close();
+    server.stop();
+  }
+  for (const problem of problems) fail(problem);
+  if (!process.exitCode) {
+    fs.rmSync(work, { recursive: true, force: true });
+    console.log(`browser test: ${steps.length} moments pixel for pixel, ${expectedPrintouts.length} printouts, farewell, offline start: passed`);
+  } else {
+    console.error('the headless snapshots stay in ' + snapshots);
+  }
+}
+
+main().catch((error) => {
+  console.error('FAIL: ' + (error.stack || error));
+  process.exitCode = 1;
+});
