@@ -35,7 +35,7 @@ function fail(message) {
 }
 
 // The raw printouts: everything up to and including a form feed, the CR LF after it
-// belonging to it; as text, CR LF is a line end.
+// belonging to it; as text, CR LF is a line end and the closing form feed is left off.
 const cp437High = 'ÇüéâäàåçêëèïîìÄÅÉæÆôöòûùÿÖÜ¢£¥₧ƒáíóúñÑªº¿⌐¬½¼¡«»░▒▓│┤╡╢╖╕╣║╗╝╜╛┐└┴┬├─┼╞╟╚╔╩╦╠═╬╧╨╤╥╙╘╒╓╫╪┘┌█▄▌▐▀αßΓπΣσµτΦΘΩδ∞φε∩≡±≥≤⌠⌡÷≈°∙·√ⁿ²■\u00a0';
 function rawPrintouts(bytes) {
   const printouts = [];
@@ -44,6 +44,7 @@ function rawPrintouts(bytes) {
     current.push(bytes[i]);
     if (bytes[i] !== 0x0c) continue;
     if (bytes[i + 1] === 0x0d && bytes[i + 2] === 0x0a) i += 2;
+    current.pop();
     printouts.push(current);
     current = [];
   }

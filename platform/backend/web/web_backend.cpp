@@ -9,7 +9,7 @@
 #include "platform/backend/calendar.h"
 #include "platform/backend/headless/png.h"
 #include "platform/backend/web/web_keys.h"
-#include "platform/dos/keyboard.h"
+#include "platform/dos/key_buffer.h"
 #include "platform/dos/termination.h"
 #include "platform/graph/screen.h"
 #include "platform/settings.h"

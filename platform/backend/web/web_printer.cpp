@@ -1,13 +1,13 @@
 // The browser's printer, in the browser build in place of the desktop's printer targets: it
-// is always ready, and each printout, converted to UTF-8, goes to the page, which shows it as
+// is always ready, and each printout, as the UTF-8 text the text: target writes, goes to the page, which shows it as
 // printed, opens the print dialog and offers it as a text file.
 #include <emscripten.h>
 
 #include <string>
 
-#include "platform/dos/cp437.h"
-#include "platform/dos/printer.h"
+#include "platform/dos/printer_target.h"
 #include "platform/dos/printout_target.h"
+#include "platform/dos/printout_text.h"
 
 EM_JS(void, PagePrintout, (const char* utf8, int length), {
   Module.page.printout(UTF8ToString(utf8, length));
@@ -16,15 +16,6 @@ EM_JS(void, PagePrintout, (const char* utf8, int length), {
 namespace platform {
 namespace {
 
-std::string PrintoutText(std::string_view printout) {
-  std::string text;
-  for (size_t i = 0; i < printout.size(); ++i) {
-    if (printout[i] == '\r' && i + 1 < printout.size() && printout[i + 1] == '\n') continue;
-    text += printout[i];
-  }
-  return Cp437ToUtf8(text);
-}
-
 class BrowserPrinter final : public PrintoutTarget {
  public:
   uint8_t Status() override { return kPrinterStatusReady; }
@@ -32,7 +23,7 @@ class BrowserPrinter final : public PrintoutTarget {
 
  protected:
   bool Deliver(std::string_view printout) override {
-    const std::string text = PrintoutText(printout);
+    const std::string text = PrintoutAsUtf8Text(printout);
     PagePrintout(text.data(), static_cast<int>(text.size()));
     return true;
   }
