@@ -115,8 +115,23 @@ bench-web:
 clean:
 	@rm -rf $(BUILD) $(RELEASE_BUILD) $(CLANG_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
 
+# make install and make package put the same files in the same places below their prefix.
 install:
 	@scripts/install-deps run
 	@$(call configure,$(BUILD))
-	@cmake --build $(BUILD) --target vestrel vestrel_data_file
+	@cmake --build $(BUILD) --target vestrel_installation
 	@cmake --install $(BUILD) --prefix $(PREFIX)
+
+# The Debian package, in $(BUILD)/package/.
+package:
+	@scripts/install-deps package
+	@$(call configure,$(BUILD))
+	@cmake --build $(BUILD) --target vestrel_installation
+	@rm -f $(BUILD)/package/*.deb
+	@cd $(BUILD) && cpack -G DEB > /dev/null
+	@ls $(BUILD)/package/*.deb
+
+# The package checked: its contents and control fields, lintian, the metainfo and desktop
+# entry, and a whole reading of the program unpacked into a temporary root.
+test-package: package
+	@tests/package/package_test.sh $(BUILD)

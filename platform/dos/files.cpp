@@ -23,7 +23,7 @@ std::optional<std::string> FindDataFile(std::string_view name) {
   if (std::filesystem::is_regular_file(file, error)) return file.string();
   const std::filesystem::path folder = ExecutableFolder();
   if (folder.empty()) return std::nullopt;
-  for (const auto& candidate : {folder / file, folder / ".." / "share" / "vestrel" / file}) {
+  for (const auto& candidate : {folder / file, folder / ".." / "share" / "games" / "vestrel" / file}) {
     if (std::filesystem::is_regular_file(candidate, error)) return candidate.string();
   }
   return std::nullopt;

@@ -15,7 +15,7 @@ constexpr int kIoFileNotFound = 2;
 constexpr int kIoReadPastEnd = 100;
 
 // Where a data file of this name is: the current folder, then beside the program's own
-// executable, then ../share/vestrel from there (an installed program). nullopt when absent.
+// executable, then ../share/games/vestrel from there (an installed program). nullopt when absent.
 std::optional<std::string> FindDataFile(std::string_view name);
 
 class ReadOnlyFile {

@@ -1,0 +1,117 @@
+# Installation in Debian's layout for such programs, the same under any prefix (make install,
+# the package): the program in games/, its data in share/games/vestrel, the desktop entry, the
+# icon in the hicolor theme, the manual page in section 6, the AppStream metainfo and the
+# copyright file. Also the release's screenshots, made by the headless backend.
+
+# The project's web address: the metainfo and the package name it, and the screenshots of
+# each version are published below it, at HOMEPAGE/screenshots/VERSION/NAME.png, as the build
+# writes them into screenshots/VERSION/. (example.org until the project has its own.)
+set(VESTREL_HOMEPAGE "https://vestrel.example.org" CACHE STRING "The project's web address")
+set(VESTREL_APP_ID org.example.vestrel)
+set(VESTREL_SCREENSHOT_URL ${VESTREL_HOMEPAGE}/screenshots/${PROJECT_VERSION})
+
+# The release's date and text come from its entry in CHANGELOG.md: "## VERSION — DATE", a
+# blank line, then the paragraph that the metainfo takes.
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/CHANGELOG.md)
+file(READ ${CMAKE_SOURCE_DIR}/CHANGELOG.md changelog)
+string(REPLACE "." "\\." version_pattern ${PROJECT_VERSION})
+set(date_pattern "[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]")
+if(NOT changelog MATCHES "\n## ${version_pattern} — (${date_pattern})\n\n([^\n]+(\n[^\n]+)*)")
+  message(FATAL_ERROR "CHANGELOG.md has no entry \"## ${PROJECT_VERSION} — YYYY-MM-DD\" with a paragraph under it")
+endif()
+set(VESTREL_RELEASE_DATE ${CMAKE_MATCH_1})
+set(VESTREL_RELEASE_TEXT "${CMAKE_MATCH_2}")
+string(REPLACE "\n" " " VESTREL_RELEASE_TEXT "${VESTREL_RELEASE_TEXT}")
+string(REPLACE "`" "" VESTREL_RELEASE_TEXT "${VESTREL_RELEASE_TEXT}")
+set(release_paragraph "${VESTREL_RELEASE_TEXT}")
+string(REPLACE "&" "&amp;" VESTREL_RELEASE_TEXT "${VESTREL_RELEASE_TEXT}")
+string(REPLACE "<" "&lt;" VESTREL_RELEASE_TEXT "${VESTREL_RELEASE_TEXT}")
+string(REPLACE ">" "&gt;" VESTREL_RELEASE_TEXT "${VESTREL_RELEASE_TEXT}")
+
+set(install_sources ${CMAKE_SOURCE_DIR}/data/install)
+set(install_build ${CMAKE_BINARY_DIR}/install)
+
+# Debian wants a changelog of its own format beside the copyright file: the release's entry,
+# its paragraph wrapped to 76 columns.
+execute_process(COMMAND date -u -R -d "${VESTREL_RELEASE_DATE} 12:00" OUTPUT_VARIABLE release_stamp
+  OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+set(entry "")
+set(line "  *")
+string(REPLACE " " ";" words "${release_paragraph}")
+foreach(word ${words})
+  string(LENGTH "${line} ${word}" width)
+  if(width GREATER 76)
+    string(APPEND entry "${line}\n")
+    set(line "   ")
+  endif()
+  string(APPEND line " ${word}")
+endforeach()
+string(APPEND entry "${line}\n")
+string(CONCAT debian_changelog "vestrel (${PROJECT_VERSION}) unstable; urgency=medium\n\n${entry}\n"
+  " -- The VESTREL developers <vestrel@example.org>  ${release_stamp}\n")
+set(written "")
+if(EXISTS ${install_build}/changelog)
+  file(READ ${install_build}/changelog written)
+endif()
+if(NOT written STREQUAL debian_changelog)  # unchanged, it keeps its time and is not compressed again
+  file(WRITE ${install_build}/changelog "${debian_changelog}")
+endif()
+
+set(VESTREL_METAINFO ${install_build}/${VESTREL_APP_ID}.metainfo.xml)
+configure_file(${install_sources}/vestrel.metainfo.xml.in ${VESTREL_METAINFO} @ONLY)
+
+# The icon as PNG in the hicolor sizes, rendered from the SVG.
+set(VESTREL_ICON_SIZES 16 22 24 32 48 64 128 256)
+set(icon_files)
+foreach(size ${VESTREL_ICON_SIZES})
+  set(icon ${install_build}/icons/${size}x${size}/vestrel.png)
+  add_custom_command(OUTPUT ${icon}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${install_build}/icons/${size}x${size}
+    COMMAND vestrel_render_icon ${install_sources}/vestrel.svg ${size} ${icon}
+    DEPENDS vestrel_render_icon ${install_sources}/vestrel.svg
+    COMMENT "Rendering the ${size}x${size} icon")
+  list(APPEND icon_files ${icon})
+endforeach()
+add_custom_target(vestrel_icons ALL DEPENDS ${icon_files})
+
+# The manual page carries the version in its header; Debian keeps manual pages compressed.
+configure_file(${install_sources}/vestrel.6 ${install_build}/vestrel.6 @ONLY)
+add_custom_command(OUTPUT ${install_build}/vestrel.6.gz
+  COMMAND gzip -9nkf ${install_build}/vestrel.6
+  DEPENDS ${install_build}/vestrel.6
+  COMMENT "Compressing the manual page")
+add_custom_command(OUTPUT ${install_build}/changelog.gz
+  COMMAND gzip -9nkf ${install_build}/changelog
+  DEPENDS ${install_build}/changelog
+  COMMENT "Compressing the changelog")
+add_custom_target(vestrel_man_page ALL DEPENDS ${install_build}/vestrel.6.gz ${install_build}/changelog.gz)
+
+# The screenshots the metainfo names: the program run headless, each up to the moment shown.
+set(screenshot_folder ${CMAKE_BINARY_DIR}/screenshots/${PROJECT_VERSION})
+set(screenshot_files)
+foreach(name board meaning question)
+  list(APPEND screenshot_files ${screenshot_folder}/${name}.png)
+endforeach()
+add_custom_command(OUTPUT ${screenshot_files}
+  COMMAND ${CMAKE_COMMAND} -DPROGRAM=$<TARGET_FILE:vestrel> -DFOLDER=${screenshot_folder}
+          -P ${install_sources}/screenshots.cmake
+  DEPENDS vestrel ${CMAKE_BINARY_DIR}/vestrel.obj ${install_sources}/screenshots.cmake
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+  COMMENT "Taking the screenshots")
+add_custom_target(vestrel_screenshots ALL DEPENDS ${screenshot_files})
+add_dependencies(vestrel_screenshots vestrel_data_file)
+
+# What an installation needs built (make install, make package), and nothing of the tests.
+add_custom_target(vestrel_installation DEPENDS vestrel vestrel_data_file vestrel_icons vestrel_man_page
+  vestrel_screenshots)
+
+install(TARGETS vestrel RUNTIME DESTINATION games)
+# (The data file itself is installed by tools/databuild, into share/games/vestrel.)
+install(FILES ${install_sources}/vestrel.desktop DESTINATION share/applications)
+install(FILES ${install_sources}/vestrel.svg DESTINATION share/icons/hicolor/scalable/apps)
+foreach(size ${VESTREL_ICON_SIZES})
+  install(FILES ${install_build}/icons/${size}x${size}/vestrel.png DESTINATION share/icons/hicolor/${size}x${size}/apps)
+endforeach()
+install(FILES ${install_build}/vestrel.6.gz DESTINATION share/man/man6)
+install(FILES ${VESTREL_METAINFO} DESTINATION share/metainfo)
+install(FILES ${install_sources}/copyright ${install_build}/changelog.gz DESTINATION share/doc/vestrel)
