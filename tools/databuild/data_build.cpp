@@ -73,58 +73,86 @@ void PutStrips(DataFileImage& file, int first_record, const std::vector<uint8_t>
   }
 }
 
-}  // namespace
+// The phases of the build, each a struct of what it gives the next.
 
-DataBuildResult BuildDataFile(const DataBuildOptions& options) {
-  // The documents.
-  Sources sources(options);
-  std::array<std::string, kCardCount> card_svg;
-  for (int c = 0; c < kCardCount; ++c) card_svg[static_cast<size_t>(c)] = sources.Card(c);
-  const std::string board_svg = sources.File(kBoardArt, kScreenWidth, kScreenHeight);
-  const std::string title_svg = sources.File(kTitleArt, kScreenWidth, kScreenHeight);
-  const std::string closing_svg = sources.File(kClosingArt, kScreenWidth, kScreenHeight);
-  const std::string title_decoration_svg =
-      sources.File(kTitleDecorationArt, kTitleDecorationWidth, kTitleDecorationHeight);
-  const std::string subtitle_decoration_svg =
-      sources.File(kSubtitleDecorationArt, kSubtitleDecorationWidth, kSubtitleDecorationHeight);
-  if (!sources.MissingFiles().empty() && !options.allow_missing_art) {
-    std::string list;
-    for (const std::string& name : sources.MissingFiles()) list += "\n  data/art/" + name;
-    throw std::runtime_error("missing artwork:" + list);
-  }
+// The SVG documents, a blank one for each missing file.
+struct Documents {
+  std::array<std::string, kCardCount> cards;
+  std::string board, title, closing, title_decoration, subtitle_decoration;
+};
 
-  // Rendering: the large pictures first, so that the threads finish together.
-  RgbaImage board, title, closing, title_decoration, subtitle_decoration;
+// Every picture rendered at its size in the file, rounded to the display's 6-bit colours.
+struct Rendered {
   std::array<RgbaImage, kCardCount> pictures, thumbnails;
+  RgbaImage board, title, closing, title_decoration, subtitle_decoration;
+};
+
+// The palette records and the palettes the pictures are remapped onto.
+struct Palettes {
+  TPalette grid{};
+  std::array<PlannedPalette, kCardCount> cards;
+  PlannedPalette board, title, closing, decoration;
+};
+
+// Every picture as palette indices.
+struct Remapped {
+  std::array<std::vector<uint8_t>, kCardCount> pictures, thumbnails;
+  std::vector<uint8_t> board, title, closing, title_decoration, subtitle_decoration;
+};
+
+Documents ReadDocuments(Sources& sources) {
+  Documents docs;
+  for (int c = 0; c < kCardCount; ++c) docs.cards[static_cast<size_t>(c)] = sources.Card(c);
+  docs.board = sources.File(kBoardArt, kScreenWidth, kScreenHeight);
+  docs.title = sources.File(kTitleArt, kScreenWidth, kScreenHeight);
+  docs.closing = sources.File(kClosingArt, kScreenWidth, kScreenHeight);
+  docs.title_decoration = sources.File(kTitleDecorationArt, kTitleDecorationWidth, kTitleDecorationHeight);
+  docs.subtitle_decoration = sources.File(kSubtitleDecorationArt, kSubtitleDecorationWidth, kSubtitleDecorationHeight);
+  return docs;
+}
+
+void RequireAllArt(const Sources& sources, const DataBuildOptions& options) {
+  if (sources.MissingFiles().empty() || options.allow_missing_art) return;
+  std::string list;
+  for (const std::string& name : sources.MissingFiles()) list += "\n  data/art/" + name;
+  throw std::runtime_error("missing artwork:" + list);
+}
+
+// The large pictures first, so that the threads finish together.
+Rendered Render(const Documents& docs, int threads) {
+  Rendered out;
   std::vector<RenderJob> renders = {
-      {&board_svg, kScreenWidth, kScreenHeight, 0, &board},
-      {&title_svg, kScreenWidth, kScreenHeight, 0, &title},
-      {&closing_svg, kScreenWidth, kScreenHeight, 0, &closing},
-      {&subtitle_decoration_svg, kSubtitleDecorationWidth, kSubtitleDecorationHeight, 0, &subtitle_decoration},
-      {&title_decoration_svg, kTitleDecorationWidth, kTitleDecorationHeight, 0, &title_decoration},
+      {&docs.board, kScreenWidth, kScreenHeight, 0, &out.board},
+      {&docs.title, kScreenWidth, kScreenHeight, 0, &out.title},
+      {&docs.closing, kScreenWidth, kScreenHeight, 0, &out.closing},
+      {&docs.subtitle_decoration, kSubtitleDecorationWidth, kSubtitleDecorationHeight, 0, &out.subtitle_decoration},
+      {&docs.title_decoration, kTitleDecorationWidth, kTitleDecorationHeight, 0, &out.title_decoration},
   };
   for (size_t c = 0; c < kCardCount; ++c) {
-    renders.push_back({&card_svg[c], kPictureSide, kPictureSide, 0, &pictures[c]});
-    renders.push_back({&card_svg[c], kThumbnailWidth, kThumbnailHeight, kThumbnailBorder, &thumbnails[c]});
+    renders.push_back({&docs.cards[c], kPictureSide, kPictureSide, 0, &out.pictures[c]});
+    renders.push_back({&docs.cards[c], kThumbnailWidth, kThumbnailHeight, kThumbnailBorder, &out.thumbnails[c]});
   }
-  ParallelFor(renders.size(), options.threads, [&](size_t i) {
+  ParallelFor(renders.size(), threads, [&](size_t i) {
     const RenderJob& job = renders[i];
     *job.out = job.border ? RenderSvgFramed(*job.svg, job.width, job.height, job.border)
                           : RenderSvg(*job.svg, job.width, job.height);
     RoundToDisplay(*job.out);
   });
+  return out;
+}
 
-  // Choosing the colours: each palette on its own; the board's, the largest, first.
+// Each palette's colours are chosen on their own; the board's, the largest, first.
+Palettes PlanPalettes(const Rendered& art, int threads) {
   std::vector<Rgb6> board_colours, title_colours, closing_colours, decoration_colours;
   std::array<std::vector<Rgb6>, kCardCount> picture_colours;
-  std::vector<const RgbaImage*> board_group = {&board};
-  for (const RgbaImage& t : thumbnails) board_group.push_back(&t);
+  std::vector<const RgbaImage*> board_group = {&art.board};
+  for (const RgbaImage& t : art.thumbnails) board_group.push_back(&t);
   std::vector<Rgb6> interface_colours;
   for (const InterfaceColour& c : kBoardInterfaceColours) interface_colours.push_back(c.colour);
   const std::vector<Rgb6> standard = StandardColours();
-  const std::vector<const RgbaImage*> decorations = {&title_decoration, &subtitle_decoration};
-  const std::vector<const RgbaImage*> title_group = {&title}, closing_group = {&closing};
-  ParallelFor(4 + kCardCount, options.threads, [&](size_t i) {
+  const std::vector<const RgbaImage*> decorations = {&art.title_decoration, &art.subtitle_decoration};
+  const std::vector<const RgbaImage*> title_group = {&art.title}, closing_group = {&art.closing};
+  ParallelFor(4 + kCardCount, threads, [&](size_t i) {
     switch (i) {
       case 0:
         board_colours = ChooseColours(board_group, kBoardSharedColours, interface_colours);
@@ -140,76 +168,94 @@ DataBuildResult BuildDataFile(const DataBuildOptions& options) {
         break;
       default: {
         const size_t c = i - 4;
-        const RgbaImage* picture[] = {&pictures[c]};
+        const RgbaImage* picture[] = {&art.pictures[c]};
         picture_colours[c] = ChooseColours(picture, kPictureColours);
       }
     }
   });
 
-  // Remapping every picture onto its palette.
-  const PlannedPalette board_palette = BoardPalette(board_colours);
-  const PlannedPalette title_palette = ScreenPalette(title_colours);
-  const PlannedPalette closing_palette = ScreenPalette(closing_colours);
-  const PlannedPalette decoration_palette = DecorationPalette(decoration_colours);
-  std::array<PlannedPalette, kCardCount> card_palettes;
-  for (size_t c = 0; c < kCardCount; ++c) card_palettes[c] = CardPalette(decoration_colours, picture_colours[c]);
-  std::vector<uint8_t> board_pixels, title_pixels, closing_pixels, title_decoration_pixels, subtitle_decoration_pixels;
-  std::array<std::vector<uint8_t>, kCardCount> picture_pixels, thumbnail_pixels;
-  ParallelFor(5 + 2 * kCardCount, options.threads, [&](size_t i) {
+  Palettes palettes;
+  palettes.grid = GridPalette(decoration_colours);
+  palettes.board = BoardPalette(board_colours);
+  palettes.title = ScreenPalette(title_colours);
+  palettes.closing = ScreenPalette(closing_colours);
+  palettes.decoration = DecorationPalette(decoration_colours);
+  for (size_t c = 0; c < kCardCount; ++c) palettes.cards[c] = CardPalette(decoration_colours, picture_colours[c]);
+  return palettes;
+}
+
+// Each card picture goes onto its own palette, its thumbnail onto the board's.
+Remapped Remap(const Rendered& art, const Palettes& palettes, int threads) {
+  Remapped out;
+  ParallelFor(5 + 2 * kCardCount, threads, [&](size_t i) {
     switch (i) {
       case 0:
-        board_pixels = board_palette.Remap(board);
+        out.board = palettes.board.Remap(art.board);
         break;
       case 1:
-        title_pixels = title_palette.Remap(title);
+        out.title = palettes.title.Remap(art.title);
         break;
       case 2:
-        closing_pixels = closing_palette.Remap(closing);
+        out.closing = palettes.closing.Remap(art.closing);
         break;
       case 3:
-        title_decoration_pixels = decoration_palette.Remap(title_decoration);
+        out.title_decoration = palettes.decoration.Remap(art.title_decoration);
         break;
       case 4:
-        subtitle_decoration_pixels = decoration_palette.Remap(subtitle_decoration);
+        out.subtitle_decoration = palettes.decoration.Remap(art.subtitle_decoration);
         break;
       default: {
         const size_t c = (i - 5) / 2;
         if ((i - 5) % 2 == 0) {
-          picture_pixels[c] = card_palettes[c].Remap(pictures[c]);
+          out.pictures[c] = palettes.cards[c].Remap(art.pictures[c]);
         } else {
-          thumbnail_pixels[c] = board_palette.Remap(thumbnails[c]);
+          out.thumbnails[c] = palettes.board.Remap(art.thumbnails[c]);
         }
       }
     }
   });
+  return out;
+}
 
-  // Composing the file.
-  DataBuildResult result;
-  result.missing_art = sources.MissingFiles();
-  DataFileImage& file = result.file;
-  if (!file.PutDictionary(options.dictionary_stream)) {
-    throw std::runtime_error("the dictionary stream (" + std::to_string(options.dictionary_stream.size()) +
+void Compose(DataFileImage& file, const std::vector<uint8_t>& dictionary_stream, const Palettes& palettes,
+             const Remapped& pixels) {
+  if (!file.PutDictionary(dictionary_stream)) {
+    throw std::runtime_error("the dictionary stream (" + std::to_string(dictionary_stream.size()) +
                              " bytes) runs into the palettes at " + std::to_string(kDictionaryLimitBytes));
   }
-  file.PutPalette(kGridPaletteRecord, GridPalette(decoration_colours));
-  file.PutPalette(kBoardPaletteRecord, board_palette.record);
+  file.PutPalette(kGridPaletteRecord, palettes.grid);
+  file.PutPalette(kBoardPaletteRecord, palettes.board.record);
   for (int c = 0; c < kCardCount; ++c)
-    file.PutPalette(kFirstCardPaletteRecord + c, card_palettes[static_cast<size_t>(c)].record);
-  file.PutPalette(kTitlePaletteRecord, title_palette.record);
-  file.PutPalette(kClosingPaletteRecord, closing_palette.record);
+    file.PutPalette(kFirstCardPaletteRecord + c, palettes.cards[static_cast<size_t>(c)].record);
+  file.PutPalette(kTitlePaletteRecord, palettes.title.record);
+  file.PutPalette(kClosingPaletteRecord, palettes.closing.record);
   for (int c = 0; c < kCardCount; ++c) {
     const auto i = static_cast<size_t>(c);
     PutImage(file, kThumbnailRecordSize, kFirstThumbnailRecord + c, kThumbnailWidth, kThumbnailHeight,
-             thumbnail_pixels[i]);
-    PutImage(file, kPictureRecordSize, kFirstPictureRecord + c, kPictureSide, kPictureSide, picture_pixels[i]);
+             pixels.thumbnails[i]);
+    PutImage(file, kPictureRecordSize, kFirstPictureRecord + c, kPictureSide, kPictureSide, pixels.pictures[i]);
   }
   PutImage(file, kPictureRecordSize, kTitleDecorationRecord, kTitleDecorationWidth, kTitleDecorationHeight,
-           title_decoration_pixels);
+           pixels.title_decoration);
   PutImage(file, kPictureRecordSize, kSubtitleDecorationRecord, kSubtitleDecorationWidth, kSubtitleDecorationHeight,
-           subtitle_decoration_pixels);
-  PutStrips(file, kBoardStripRecord, board_pixels);
-  PutStrips(file, kTitleStripRecord, title_pixels);
-  PutStrips(file, kClosingStripRecord, closing_pixels);
+           pixels.subtitle_decoration);
+  PutStrips(file, kBoardStripRecord, pixels.board);
+  PutStrips(file, kTitleStripRecord, pixels.title);
+  PutStrips(file, kClosingStripRecord, pixels.closing);
+}
+
+}  // namespace
+
+DataBuildResult BuildDataFile(const DataBuildOptions& options) {
+  Sources sources(options);
+  const Documents docs = ReadDocuments(sources);
+  RequireAllArt(sources, options);
+  const Rendered art = Render(docs, options.threads);
+  const Palettes palettes = PlanPalettes(art, options.threads);
+  const Remapped pixels = Remap(art, palettes, options.threads);
+  DataBuildResult result;
+  result.missing_art = sources.MissingFiles();
+  Compose(result.file, options.dictionary_stream, palettes, pixels);
   return result;
 }
 
