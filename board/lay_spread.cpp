@@ -22,9 +22,9 @@ int DrawSpreadCards(bool any_spread_allowed) {
       CardIndex c;
       do {
         c = static_cast<CardIndex>(Random(kCardCount));
-      } while (CardUsed[static_cast<size_t>(c)]);
+      } while (CardUsed[c]);
       Spread[p] = c;
-      CardUsed[static_cast<size_t>(c)] = true;
+      CardUsed[c] = true;
     }
     major_arcana_count = 0;
     for (int p = 1; p <= kPositionCount; ++p) {

@@ -1,11 +1,11 @@
 #include "board/question_dialog.h"
 
 #include <string>
-#include <vector>
 
 #include "board/spread_board.h"
 #include "deck/shared_state.h"
 #include "graphics/line_editor.h"
+#include "graphics/modal_panel.h"
 #include "graphics/widgets.h"
 #include "platform/dos/keyboard.h"
 #include "platform/graph/graph.h"
@@ -22,8 +22,7 @@ constexpr int kFieldY = 218;
 }  // namespace
 
 void QuestionDialog() {
-  std::vector<uint8_t> saved(ImageSize(kLeft, kTop, kRight, kBottom));
-  GetImage(kLeft, kTop, kRight, kBottom, saved.data());
+  const SavedScreenArea saved(kLeft, kTop, kRight, kBottom);
 
   FillBox(kLeft + 1, kTop + 1, kRight - 1, kBottom - 1, kBoardFaceColour);
   SetColor(kBoardLightEdgeColour);
@@ -47,5 +46,5 @@ void QuestionDialog() {
   QuestionConfirmed = EditLine(kFieldX, kFieldY, kQuestionLength, question, "", kBoardFaceColour) == kKeyEnter;
   if (QuestionConfirmed) QuestionText = question;
 
-  PutImage(kLeft, kTop, saved.data(), kCopyPut);
+  saved.PutBack();
 }

@@ -2,8 +2,8 @@
 
 #include <array>
 #include <string>
-#include <vector>
 
+#include "graphics/modal_panel.h"
 #include "graphics/widgets.h"
 #include "platform/dos/cp437.h"
 #include "platform/dos/keyboard.h"
@@ -41,12 +41,8 @@ const std::array<WarningLine, 6>& WarningLines() {
 
 void SpreadWarning() {
   Beep();
-  std::vector<uint8_t> saved(ImageSize(kLeft, kTop, kRight, kBottom));
-  GetImage(kLeft, kTop, kRight, kBottom, saved.data());
-
-  FillBox(kLeft, kTop, kRight, kBottom, kDarkEdgeColour);
-  FillBox(kLeft, kTop, kRight - 2, kBottom - 1, kLightEdgeColour);
-  FillBox(kLeft + 1, kTop + 1, kRight - 2, kBottom - 1, kFaceColour);
+  const SavedScreenArea saved(kLeft, kTop, kRight, kBottom);
+  DrawRaisedPanel(kLeft, kTop, kRight, kBottom, kDarkEdgeColour, kLightEdgeColour, kFaceColour);
   // The board has just left these settings in force; selecting them again costs nothing
   // and keeps the panel right whoever calls it.
   SetTextStyle(kSansSerifFont, kHorizDir, 4);
@@ -56,5 +52,5 @@ void SpreadWarning() {
   ReadKey();
   while (KeyPressed()) ReadKey();
 
-  PutImage(kLeft, kTop, saved.data(), kCopyPut);
+  saved.PutBack();
 }

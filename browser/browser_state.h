@@ -17,6 +17,3 @@ extern PositionIndex BrowserPosition;
 // The two decoration images, read once per visit and put back under every new card.
 extern std::vector<uint8_t> BrowserTitleDecoration;
 extern std::vector<uint8_t> BrowserSubtitleDecoration;
-
-// The record size of the picture region: the image size of the 185 x 185 picture area.
-unsigned ImageRecordSize();

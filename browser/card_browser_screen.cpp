@@ -11,10 +11,10 @@
 #include "deck/shared_state.h"
 #include "graphics/display.h"
 #include "graphics/printer_ready.h"
-#include "graphics/quit_dialog.h"
 #include "graphics/widgets.h"
 #include "grid/card_grid.h"
 #include "grid/grid_palette.h"
+#include "grid/grid_screen_controls.h"
 #include "grid/grid_screen_frame.h"
 #include "grid/position_map.h"
 #include "platform/dos/cp437.h"
@@ -27,8 +27,6 @@ struct BrowserTexts {
   std::string title = platform::Utf8ToCp437("Die Karten und ihre Bedeutung");
   std::string positions = platform::Utf8ToCp437("~P~ositionen");
   std::string print = platform::Utf8ToCp437("~D~rucken");
-  std::string board = platform::Utf8ToCp437("~A~uslage");
-  std::string exit = platform::Utf8ToCp437("e~X~it");
 };
 
 const BrowserTexts& Texts() {
@@ -38,7 +36,7 @@ const BrowserTexts& Texts() {
 
 void DrawPrintButton(bool enabled) {
   SetTextStyle(kDefaultFont, kHorizDir, 1);
-  DrawButton(235, 380, 331, 399, 7, Texts().print, enabled, false);
+  DrawGridButton(1, Texts().print, enabled);
 }
 
 // The idle pass while no key waits: the "Drucken" button follows the printer, redrawn only
@@ -84,7 +82,7 @@ void TakeCursorCard() {
 }
 
 void MoveBrowserCursor(uint8_t scan_code) {
-  if (scan_code != kScanUp && scan_code != kScanDown && scan_code != kScanLeft && scan_code != kScanRight) return;
+  if (!MovesGridCursor(scan_code)) return;
   DrawGridCellFace(BrowserCursor.card, LookOffCursor(BrowserCursor.card));
   MoveGridCursor(BrowserCursor, scan_code);
 }
@@ -99,12 +97,9 @@ void ActOnKey(uint8_t key) {
     case 0: MoveBrowserCursor(ReadKey()); break;
     case 'P': PositionMeaningsPage(); break;
     case 'D': PrintCardMeanings(); break;
-    case 'A':
-      SuppressStepPause = 1;
-      ScreenState = kBoardScreen;
-      break;
+    case 'A': ReturnToBoard(); break;
     case kKeyEsc:
-    case 'X': QuitDialog(8, 15, 7, 0); break;
+    case 'X': GridQuitDialog(); break;
     default: break;
   }
 }
@@ -125,14 +120,11 @@ void BuildBrowserScreen() {
   DrawGridScreenFrame(Texts().title);
   DrawPositionMapFrame();
   DrawPositionMap(NoMark);
-  DrawButton(235, 360, 331, 379, 7, Texts().positions, true, false);
-  DrawButton(235, 380, 331, 399, 7, Texts().print, PrinterReady(), false);
-  DrawButton(235, 400, 331, 419, 7, Texts().board, true, false);
-  DrawButton(235, 420, 331, 439, 7, Texts().exit, true, false);
+  DrawGridButtons({{{Texts().positions}, {Texts().print, PrinterReady()}, {GridTexts().board}, {GridTexts().exit}}});
 
-  BrowserTitleDecoration.assign(ImageRecordSize(), 0);
-  BrowserSubtitleDecoration.assign(ImageRecordSize(), 0);
-  ReadDataRecord(ImageRecordSize(), kTitleDecorationRecord,
+  BrowserTitleDecoration.assign(kPictureRecordSize, 0);
+  BrowserSubtitleDecoration.assign(kPictureRecordSize, 0);
+  ReadDataRecord(kPictureRecordSize, kTitleDecorationRecord,
                  {BrowserTitleDecoration.data(), BrowserSubtitleDecoration.data()});
   PutImage(5, 35, BrowserTitleDecoration, kCopyPut);
   PutImage(5, 87, BrowserSubtitleDecoration, kCopyPut);

@@ -14,7 +14,7 @@ void PrintCardMeanings() {
   Lst.WriteLn();
   PrintMeaningForCard(card, 0);
   Lst.WriteLn();
-  if (BrowserPosition >= 1 && BrowserPosition <= 10) PrintMeaningForCard(card, BrowserPosition);
+  if (BrowserPosition >= 1 && BrowserPosition <= kPositionCount) PrintMeaningForCard(card, BrowserPosition);
   Lst.Write('\f');
   Lst.WriteLn();
 }

@@ -31,8 +31,8 @@ void DrawCardPicture(CardIndex card) {
   SetPalette(CurrentPalette);
 
   {
-    std::vector<uint8_t> picture(ImageRecordSize());
-    ReadDataRecord(ImageRecordSize(), kFirstPictureRecord + card, {picture.data()});
+    std::vector<uint8_t> picture(kPictureRecordSize);
+    ReadDataRecord(kPictureRecordSize, kFirstPictureRecord + card, {picture.data()});
     PutImage(5, 61, picture, kCopyPut);
   }
 

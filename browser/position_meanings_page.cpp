@@ -58,7 +58,7 @@ void DrawPage() {
   SetTextJustify(kLeftText, kTopText);
   OutTextXY(10, 40, Texts().heading);
   SetTextStyle(kDefaultFont, kHorizDir, 1);
-  for (int position = 1; position <= 10; ++position) {
+  for (int position = 1; position <= kPositionCount; ++position) {
     OutTextXY(20, DigitY(position), std::string(1, PositionDigit(position)));
   }
   SetTextStyle(kGothicFont, kHorizDir, 4);

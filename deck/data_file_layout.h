@@ -4,15 +4,13 @@
 
 #include <cstdint>
 
+#include "platform/graph/graph.h"
+
 inline constexpr const char* kDataFileName = "vestrel.obj";
 
 constexpr uint32_t kDictionaryLimitBytes = 30720;  // where the palette region begins
 constexpr uint32_t kDataFileSize = 4547004;
 
-constexpr uint32_t kPaletteRecordSize = 768;
-constexpr uint32_t kThumbnailRecordSize = 8190;   // image size of 88 x 93
-constexpr uint32_t kPictureRecordSize = 35526;    // image size of 185 x 185
-constexpr uint32_t kStripRecordSize = 61446;      // image size of 640 x 96
 
 constexpr int kGridPaletteRecord = 40;
 constexpr int kBoardPaletteRecord = 41;
@@ -31,8 +29,15 @@ constexpr int kStripsPerScreen = 5;
 constexpr int kThumbnailWidth = 88;
 constexpr int kThumbnailHeight = 93;
 constexpr int kPictureSide = 185;
-constexpr int kStripWidth = 640;
-constexpr int kStripHeight = 96;
+// The title, closing and board screens are stored as five strips of the whole width.
+constexpr int kStripWidth = kScreenWidth;
+constexpr int kStripHeight = kScreenHeight / kStripsPerScreen;
+
+constexpr uint32_t kPaletteRecordSize = 768;
+constexpr auto kThumbnailRecordSize = static_cast<uint32_t>(ImageBlockBytes(kThumbnailWidth, kThumbnailHeight));
+// The decorations of the browser are stored in records of this size too.
+constexpr auto kPictureRecordSize = static_cast<uint32_t>(ImageBlockBytes(kPictureSide, kPictureSide));
+constexpr auto kStripRecordSize = static_cast<uint32_t>(ImageBlockBytes(kStripWidth, kStripHeight));
 
 // Record ranges of the regions, first and last included.
 struct Region {

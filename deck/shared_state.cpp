@@ -4,7 +4,7 @@
 
 TSpread Spread;
 TSpread SavedSpread;
-std::array<bool, kCardCount> CardUsed{};
+TCardUsed CardUsed;
 bool SpreadLaid = false;
 bool QuestionConfirmed = false;
 bool AnySpreadAllowed = false;
@@ -23,6 +23,16 @@ CardIndex& TSpread::operator[](int position) {
 CardIndex TSpread::operator[](int position) const {
   if (position < 1 || position > kPositionCount) RunError(kErrorRangeCheck, "position " + std::to_string(position));
   return cards[static_cast<size_t>(position - 1)];
+}
+
+bool& TCardUsed::operator[](int card) {
+  if (card < 0 || card >= kCardCount) RunError(kErrorRangeCheck, "card " + std::to_string(card));
+  return used[static_cast<size_t>(card)];
+}
+
+bool TCardUsed::operator[](int card) const {
+  if (card < 0 || card >= kCardCount) RunError(kErrorRangeCheck, "card " + std::to_string(card));
+  return used[static_cast<size_t>(card)];
 }
 
 bool TSpread::Complete() const {

@@ -18,12 +18,25 @@ struct TSpread {
   bool Complete() const;
 };
 
+// Whether each card lies in the spread, indexed by card 0..77; like TSpread, an index
+// outside that range is run-time error 213.
+struct TCardUsed {
+  std::array<bool, kCardCount> used{};
+  bool& operator[](int card);
+  bool operator[](int card) const;
+  void fill(bool value) { used.fill(value); }
+  auto begin() { return used.begin(); }
+  auto end() { return used.end(); }
+  auto begin() const { return used.begin(); }
+  auto end() const { return used.end(); }
+};
+
 // The current spread.
 extern TSpread Spread;
 // The copy the external entry takes when it is entered, to undo and to detect changes.
 extern TSpread SavedSpread;
 // True exactly for the cards lying in Spread.
-extern std::array<bool, kCardCount> CardUsed;
+extern TCardUsed CardUsed;
 
 extern bool SpreadLaid;         // a complete spread exists
 extern bool QuestionConfirmed;  // the question dialog ended with Enter

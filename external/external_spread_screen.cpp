@@ -8,10 +8,10 @@
 #include "deck/spread_form_template.h"
 #include "external/entry_boxes.h"
 #include "graphics/display.h"
-#include "graphics/quit_dialog.h"
 #include "graphics/widgets.h"
 #include "grid/card_grid.h"
 #include "grid/grid_palette.h"
+#include "grid/grid_screen_controls.h"
 #include "grid/grid_screen_frame.h"
 #include "grid/position_map.h"
 #include "platform/dos/cp437.h"
@@ -26,8 +26,6 @@ namespace {
 struct EntryTexts {
   std::string title = platform::Utf8ToCp437("Eingabe einer externen Auslage");
   std::string own_spread = platform::Utf8ToCp437("eigene Auslage");
-  std::string exit = platform::Utf8ToCp437("e~X~it");
-  std::string board = platform::Utf8ToCp437("~A~uslage");
   std::string init = platform::Utf8ToCp437("~I~nit");
 };
 
@@ -49,10 +47,10 @@ int ActiveBox() { return ActivePosition + 1; }
 
 // A card lying in the spread keeps the Selected look, under the cursor too.
 GridLook LookOffCursor(CardIndex card) {
-  return CardUsed[static_cast<size_t>(card)] ? GridLook::Selected : GridLook::Normal;
+  return CardUsed[card] ? GridLook::Selected : GridLook::Normal;
 }
 GridLook LookUnderCursor(CardIndex card) {
-  return CardUsed[static_cast<size_t>(card)] ? GridLook::Selected : GridLook::Cursor;
+  return CardUsed[card] ? GridLook::Selected : GridLook::Cursor;
 }
 
 void DrawSpreadForm() {
@@ -68,14 +66,14 @@ void DrawSpreadForm() {
 // The cards already placed, in the Selected look: all buttons first, then their numbers.
 void DrawUsedCards() {
   for (int card = 0; card < kCardCount; ++card) {
-    if (!CardUsed[static_cast<size_t>(card)]) continue;
+    if (!CardUsed[card]) continue;
     const GridCellGeometry g = GridCellGeometryOf(static_cast<CardIndex>(card));
     DrawButton(g.x0, g.y0, g.x1, g.y1, 5, "", true, false);
   }
   SetTextJustify(kCenterText, kCenterText);
   SetTextStyle(kSansSerifFont, kHorizDir, 4);
   for (int card = 0; card < kCardCount; ++card) {
-    if (!CardUsed[static_cast<size_t>(card)]) continue;
+    if (!CardUsed[card]) continue;
     const GridCellGeometry g = GridCellGeometryOf(static_cast<CardIndex>(card));
     DrawNumberLabel(g.label_x, g.label_y, 5, 14, card, 1);
   }
@@ -93,10 +91,10 @@ void AssignCard(CardIndex card) {
   const int position = ActiveBox();
   if (const CardIndex old = Spread[position]; old >= 0) {
     DrawGridCell(old, GridLook::Normal);
-    CardUsed[static_cast<size_t>(old)] = false;
+    CardUsed[old] = false;
   }
   Spread[position] = card;
-  CardUsed[static_cast<size_t>(card)] = true;
+  CardUsed[card] = true;
   DrawGridCell(card, GridLook::Selected);
   ClearEntryBox(position);
   ShowEntryBox(position);
@@ -106,7 +104,7 @@ void AssignCard(CardIndex card) {
 }
 
 void MoveEntryCursor(uint8_t scan_code) {
-  if (scan_code != kScanUp && scan_code != kScanDown && scan_code != kScanLeft && scan_code != kScanRight) return;
+  if (!MovesGridCursor(scan_code)) return;
   DrawGridCell(EntryCursor.card, LookOffCursor(EntryCursor.card));
   MoveGridCursor(EntryCursor, scan_code);
 }
@@ -121,15 +119,12 @@ void ActOnKey(uint8_t key) {
     case kKeyEnter:
     case ' ':
       // A card already lying in the spread is ignored, without a sound.
-      if (!CardUsed[static_cast<size_t>(EntryCursor.card)]) AssignCard(EntryCursor.card);
+      if (!CardUsed[EntryCursor.card]) AssignCard(EntryCursor.card);
       break;
     case 0: MoveEntryCursor(ReadKey()); break;
-    case 'A':
-      SuppressStepPause = 1;
-      ScreenState = kBoardScreen;
-      break;
+    case 'A': ReturnToBoard(); break;
     case kKeyEsc:
-    case 'X': QuitDialog(8, 15, 7, 0); break;
+    case 'X': GridQuitDialog(); break;
     default: break;
   }
 }
@@ -148,14 +143,14 @@ void RestoreSavedSpread() {
     const CardIndex card = Spread[position];
     if (card < 0) continue;
     DrawGridCell(card, GridLook::Normal);
-    CardUsed[static_cast<size_t>(card)] = false;
+    CardUsed[card] = false;
     ClearEntryBox(position);
   }
   Spread = SavedSpread;
   for (int position = 1; position <= kPositionCount; ++position) {
     const CardIndex card = Spread[position];
     if (card < 0) continue;
-    CardUsed[static_cast<size_t>(card)] = true;
+    CardUsed[card] = true;
     DrawGridCell(card, GridLook::Selected);
     ShowEntryBox(position);
   }
@@ -165,10 +160,7 @@ void BuildExternalSpreadScreen() {
   DrawGridScreenFrame(Texts().title);
   DrawPositionMapFrame();
   DrawPositionMap(NoMark);  // not redrawn while the spread changes here
-  DrawButton(235, 420, 331, 439, 7, Texts().exit, true, false);
-  DrawButton(235, 400, 331, 419, 7, Texts().board, true, false);
-  DrawButton(235, 380, 331, 399, 7, "", true, false);
-  DrawButton(235, 360, 331, 379, 7, Texts().init, true, false);
+  DrawGridButtons({{{Texts().init}, {""}, {GridTexts().board}, {GridTexts().exit}}});
   DrawSpreadForm();
   DrawUsedCards();
   RestoreSavedSpread();

@@ -37,15 +37,15 @@ class Editor {
   // Returns the key that ends the editing, or 0 to go on.
   uint8_t Handle(uint8_t key) {
     switch (key) {
-      case 13:
+      case kKeyEnter:
         if (text_.empty()) {
           Beep();
           return 0;
         }
-        return 13;
-      case 27:
-        return 27;
-      case 8:
+        return kKeyEnter;
+      case kKeyEsc:
+        return kKeyEsc;
+      case kKeyBackspace:
         if (pos_ > 0) {
           Caret(false);
           text_.erase(pos_ - 1, 1);
@@ -144,7 +144,7 @@ uint8_t EditLine(int x, int y, uint8_t max_len, std::string& text, std::string_v
       editor.Caret(true);
     }
     key = editor.Handle(ReadKey());
-  } while (key != 13 && key != 27);
+  } while (key != kKeyEnter && key != kKeyEsc);
   editor.Caret(false);
   SetColor(0);
   OutTextXY(x + 4, y + 17, text);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "deck/shared_state.h"
+#include "graphics/modal_panel.h"
 #include "graphics/widgets.h"
 #include "platform/dos/cp437.h"
 #include "platform/dos/keyboard.h"
@@ -30,11 +31,8 @@ const std::vector<DialogLine>& Lines() {
 }  // namespace
 
 void QuitDialog(int outer_colour, int edge_colour, int face_colour, int text_colour) {
-  std::vector<uint8_t> saved(ImageSize(170, 190, 470, 295));
-  GetImage(170, 190, 470, 295, saved.data());
-  FillBox(170, 190, 470, 295, outer_colour);
-  FillBox(170, 190, 468, 294, edge_colour);
-  FillBox(171, 191, 468, 294, face_colour);
+  const SavedScreenArea saved(170, 190, 470, 295);
+  DrawRaisedPanel(170, 190, 470, 295, outer_colour, edge_colour, face_colour);
   SetTextJustify(kCenterText, kCenterText);
   SetTextStyle(kSansSerifFont, kHorizDir, 4);
   for (const DialogLine& line : Lines()) DrawBoxedText(320, line.y, line.text, face_colour, text_colour);
@@ -45,7 +43,7 @@ void QuitDialog(int outer_colour, int edge_colour, int face_colour, int text_col
       QuitRequested = true;
       break;
     }
-    if (key == 13 || key == 27 || key == 'N') break;
+    if (key == kKeyEnter || key == kKeyEsc || key == 'N') break;
   }
-  PutImage(170, 190, saved.data(), kCopyPut);
+  saved.PutBack();
 }

@@ -29,6 +29,10 @@ GridCursor LocateGridCell(CardIndex card) {
   return cursor;
 }
 
+bool MovesGridCursor(uint8_t scan_code) {
+  return scan_code == kScanUp || scan_code == kScanDown || scan_code == kScanLeft || scan_code == kScanRight;
+}
+
 void MoveGridCursor(GridCursor& cursor, uint8_t scan_code) {
   const int row = cursor.row;
   const int column = cursor.column;

@@ -40,6 +40,9 @@ constexpr std::array<int, 14> kSuitToMajorColumn = {0, 1, 1, 2, 3, 4, 5, 5, 6, 7
 // The cursor standing on card: its row is the last one starting at or before the card.
 GridCursor LocateGridCell(CardIndex card);
 
+// True for the scan codes of the four arrow keys, the only extended keys that move the cursor.
+bool MovesGridCursor(uint8_t scan_code);
+
 // Moves the cursor for the arrow key with this scan code (Up, Down, Left, Right); every edge
 // wraps around, Up from the top row to the Münzen row and Down from there to the top. Any
 // other scan code leaves the cursor as it is.

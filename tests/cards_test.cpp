@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "deck/cards.h"
 #include "deck/shared_state.h"
 #include "platform/dos/cp437.h"
@@ -75,6 +77,33 @@ TEST(Positions, DigitsAndPositionTen) {
   EXPECT_EQ(PositionOfDigit('0'), 10);
   EXPECT_EQ(PositionOfDigit('3'), 3);
   EXPECT_EQ(PositionOfDigit('a'), 0);
+}
+
+TEST(SharedState, AnIndexOutsideItsTableIsARangeError) {
+  ResetSharedState();
+  const TSpread& spread = Spread;
+  const TCardUsed& used = CardUsed;
+  struct Case {
+    const char* table;
+    std::function<void()> access;
+  };
+  const Case cases[] = {
+      {"Spread[0]", [] { Spread[0] = 1; }},
+      {"Spread[11]", [&] { (void)spread[11]; }},
+      {"CardUsed[-1]", [] { CardUsed[-1] = true; }},
+      {"CardUsed[78]", [&] { (void)used[78]; }},
+      {"CardUsed[kNoCard]", [] { (void)CardUsed[kNoCard]; }},
+  };
+  for (const Case& c : cases) {
+    try {
+      c.access();
+      ADD_FAILURE() << c.table << " was allowed";
+    } catch (const ProgramEnd& end) {
+      EXPECT_EQ(end.ExitCode(), kErrorRangeCheck) << c.table;
+    }
+  }
+  EXPECT_FALSE(CardUsed[0]);
+  EXPECT_FALSE(CardUsed[77]);
 }
 
 TEST(SharedState, StartValues) {

@@ -9,8 +9,7 @@
 #include <string>
 #include <string_view>
 
-constexpr int kScreenWidth = 640;
-constexpr int kScreenHeight = 480;
+#include "platform/graph/screen_size.h"
 
 // Driver start-up. The program installs its own detection routine for "Svga256", registers
 // the driver it carries and lets InitGraph detect the adapter.
@@ -47,7 +46,9 @@ void PutPixel(int x, int y, int colour);
 int GetPixel(int x, int y);
 
 // ImageBlock: width-1, height-1 (16-bit little-endian each), then the rows of pixels.
-// 0 when the rectangle's size does not fit in 16 bits.
+// The size rule pads the width to a multiple of 8.
+constexpr long long ImageBlockBytes(long long width, long long height) { return (width + 7) / 8 * 8 * height + 6; }
+// ImageBlockBytes of the rectangle; 0 when that does not fit in 16 bits.
 unsigned ImageSize(int x1, int y1, int x2, int y2);
 void GetImage(int x1, int y1, int x2, int y2, void* buffer);
 constexpr int kCopyPut = 0;

@@ -23,7 +23,7 @@ void WriteWord(uint8_t* p, unsigned value) {
 unsigned ImageSize(int x1, int y1, int x2, int y2) {
   const long long w = (x2 >= x1 ? x2 - x1 : x1 - x2) + 1LL;
   const long long h = (y2 >= y1 ? y2 - y1 : y1 - y2) + 1LL;
-  const long long size = (w + 7) / 8 * 8 * h + 6;
+  const long long size = ImageBlockBytes(w, h);
   return size > 65535 ? 0U : static_cast<unsigned>(size);
 }
 

@@ -5,10 +5,12 @@
 #include <array>
 #include <cstdint>
 
+#include "platform/graph/screen_size.h"
+
 namespace platform {
 
 struct Screen {
-  std::array<uint8_t, 640 * 480> pixels{};
+  std::array<uint8_t, kScreenWidth * kScreenHeight> pixels{};
   std::array<uint8_t, 768> registers{};
   // Bumped by every change of pixels or registers, so a backend presents only what changed.
   uint64_t generation = 0;

@@ -14,8 +14,6 @@
 namespace databuild {
 namespace {
 
-constexpr int kScreenWidth = kStripWidth;
-constexpr int kScreenHeight = kStripHeight * kStripsPerScreen;
 constexpr int kThumbnailBorder = 2;
 constexpr int kTitleDecorationWidth = 185, kTitleDecorationHeight = 52;
 constexpr int kSubtitleDecorationWidth = 185, kSubtitleDecorationHeight = 187;

@@ -79,7 +79,7 @@ void HeadlessBackend::WriteSnapshot() {
   char name[32];
   std::snprintf(name, sizeof name, "/snapshot-%04d.png", snapshot_count_);
   const Screen& screen = TheScreen();
-  WritePalettePng(*snapshot_folder_ + name, screen.pixels, 640, 480, screen.registers);
+  WritePalettePng(*snapshot_folder_ + name, screen.pixels, kScreenWidth, kScreenHeight, screen.registers);
 }
 
 }  // namespace platform

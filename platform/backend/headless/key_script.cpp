@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/dos/cp437.h"
+#include "platform/dos/keyboard.h"
 
 namespace platform {
 namespace {
@@ -17,13 +18,31 @@ struct NamedKey {
 };
 
 constexpr std::array<NamedKey, 25> kNamedKeys = {{
-    {"Enter", false, 13}, {"Esc", false, 27},   {"Space", false, 32}, {"Backspace", false, 8},
-    {"Tab", false, 9},    {"Up", true, 72},     {"Down", true, 80},   {"Left", true, 75},
-    {"Right", true, 77},  {"Home", true, 71},   {"End", true, 79},    {"Del", true, 83},
-    {"Ins", true, 82},    {"PgUp", true, 73},   {"PgDn", true, 81},   {"F1", true, 59},
-    {"F2", true, 60},     {"F3", true, 61},     {"F4", true, 62},     {"F5", true, 63},
-    {"F6", true, 64},     {"F7", true, 65},     {"F8", true, 66},     {"F9", true, 67},
-    {"F10", true, 68},
+    {"Enter", false, kKeyEnter},
+    {"Esc", false, kKeyEsc},
+    {"Space", false, ' '},
+    {"Backspace", false, kKeyBackspace},
+    {"Tab", false, kKeyTab},
+    {"Up", true, kScanUp},
+    {"Down", true, kScanDown},
+    {"Left", true, kScanLeft},
+    {"Right", true, kScanRight},
+    {"Home", true, kScanHome},
+    {"End", true, kScanEnd},
+    {"Del", true, kScanDel},
+    {"Ins", true, kScanIns},
+    {"PgUp", true, kScanPgUp},
+    {"PgDn", true, kScanPgDn},
+    {"F1", true, kScanF1},
+    {"F2", true, kScanF1 + 1},
+    {"F3", true, kScanF1 + 2},
+    {"F4", true, kScanF1 + 3},
+    {"F5", true, kScanF1 + 4},
+    {"F6", true, kScanF1 + 5},
+    {"F7", true, kScanF1 + 6},
+    {"F8", true, kScanF1 + 7},
+    {"F9", true, kScanF1 + 8},
+    {"F10", true, kScanF1 + 9},
 }};
 
 bool EqualsIgnoringCase(std::string_view a, std::string_view b) {

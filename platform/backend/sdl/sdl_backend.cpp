@@ -19,8 +19,8 @@
 namespace platform {
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
+constexpr int kWidth = kScreenWidth;
+constexpr int kHeight = kScreenHeight;
 constexpr int kAudioRate = 44100;
 constexpr Uint64 kPumpIntervalMs = 4;
 constexpr Uint64 kAudioLingerMs = 2000;

@@ -9,19 +9,19 @@ namespace {
 
 int ExtendedScanCode(SDL_Keycode key) {
   switch (key) {
-    case SDLK_HOME: case SDLK_KP_7: return 71;
-    case SDLK_UP: case SDLK_KP_8: return 72;
-    case SDLK_PAGEUP: case SDLK_KP_9: return 73;
-    case SDLK_LEFT: case SDLK_KP_4: return 75;
-    case SDLK_RIGHT: case SDLK_KP_6: return 77;
-    case SDLK_END: case SDLK_KP_1: return 79;
-    case SDLK_DOWN: case SDLK_KP_2: return 80;
-    case SDLK_PAGEDOWN: case SDLK_KP_3: return 81;
-    case SDLK_INSERT: case SDLK_KP_0: return 82;
-    case SDLK_DELETE: case SDLK_KP_PERIOD: return 83;
+    case SDLK_HOME: case SDLK_KP_7: return kScanHome;
+    case SDLK_UP: case SDLK_KP_8: return kScanUp;
+    case SDLK_PAGEUP: case SDLK_KP_9: return kScanPgUp;
+    case SDLK_LEFT: case SDLK_KP_4: return kScanLeft;
+    case SDLK_RIGHT: case SDLK_KP_6: return kScanRight;
+    case SDLK_END: case SDLK_KP_1: return kScanEnd;
+    case SDLK_DOWN: case SDLK_KP_2: return kScanDown;
+    case SDLK_PAGEDOWN: case SDLK_KP_3: return kScanPgDn;
+    case SDLK_INSERT: case SDLK_KP_0: return kScanIns;
+    case SDLK_DELETE: case SDLK_KP_PERIOD: return kScanDel;
     default: break;
   }
-  if (key >= SDLK_F1 && key <= SDLK_F10) return 59 + (key - SDLK_F1);
+  if (key >= SDLK_F1 && key <= SDLK_F10) return kScanF1 + (key - SDLK_F1);
   return -1;
 }
 
