@@ -83,6 +83,6 @@ int RunVestrelToTheEnd(const std::vector<std::string>& arguments) {
 
 int ReportProgramEnd(const ProgramEnd& end) {
   platform::ActiveBackend().Shutdown();
-  if (!end.Message().empty()) std::fprintf(stderr, "%s\n", platform::Cp437ToUtf8(end.Message()).c_str());
+  if (!end.Message().empty()) std::fprintf(stderr, "%s\n", end.Message().c_str());
   return end.ExitCode();
 }

@@ -182,6 +182,7 @@ TEST_F(PrinterFault, PdfFolderFillsUpWhileTheCardIsWritten) {
     session = RunSession("pdf:" + folder.string(), kPrintACard);
   }
   ExpectError160Naming(session, "pdf:" + folder.string());
+  EXPECT_NE(session.standard_error.find(".pdf: File too large)"), std::string::npos) << "the reason is named";
   EXPECT_TRUE(fs::is_empty(folder)) << "no half-written PDF stays behind";
 }
 

@@ -5,6 +5,7 @@
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/dos/termination.h"
+#include "platform/folders.h"
 #include "platform/settings.h"
 
 namespace platform {
@@ -14,9 +15,17 @@ std::unique_ptr<Backend> MakeHeadlessFromSettings() {
   HeadlessBackend::Options options;
   options.key_script = Setting("VESTREL_KEYS").value_or("");
   options.snapshot_folder = Setting("VESTREL_SNAPSHOTS");
+  if (options.snapshot_folder) {
+    // A folder that cannot take the pictures would leave the user with none and no word why.
+    const std::string problem = FolderProblem(options.snapshot_folder->empty() ? "." : *options.snapshot_folder);
+    if (!problem.empty()) EndProgram(1, "VESTREL_SNAPSHOTS: \"" + *options.snapshot_folder + "\": " + problem);
+  }
   if (auto clock = Setting("VESTREL_CLOCK")) {
     auto start = ParseClockSetting(*clock);
-    if (!start) EndProgram(1, "VESTREL_CLOCK: expected YYYY-MM-DDTHH:MM:SS.hh, got \"" + *clock + "\"");
+    if (!start) {
+      EndProgram(1, "VESTREL_CLOCK: expected YYYY-MM-DDTHH:MM:SS.hh, a time from " + std::to_string(kClockFirstYear) +
+                        " to " + std::to_string(kClockLastYear) + ", got \"" + *clock + "\"");
+    }
     options.start = *start;
   }
   try {

@@ -29,8 +29,12 @@ void CivilFromDays(int64_t z, int& y, int& m, int& d) {
   y = static_cast<int>(static_cast<int64_t>(yoe) + era * 400 + (m <= 2));
 }
 
+// Exactly that many decimal digits: no sign, no blank.
 bool ReadNumber(std::string_view text, size_t at, size_t digits, int& value) {
   if (at + digits > text.size()) return false;
+  for (size_t i = at; i < at + digits; ++i) {
+    if (text[i] < '0' || text[i] > '9') return false;
+  }
   auto [end, ec] = std::from_chars(text.data() + at, text.data() + at + digits, value);
   return ec == std::errc{} && end == text.data() + at + digits;
 }
@@ -48,7 +52,9 @@ std::optional<LocalTime> ParseClockSetting(std::string_view text) {
       !ReadNumber(text, 20, 2, t.hundredths)) {
     return std::nullopt;
   }
-  if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 || t.second > 59) {
+  // The years the clock of the old machine could hold.
+  if (t.year < kClockFirstYear || t.year > kClockLastYear || t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 ||
+      t.hour > 23 || t.minute > 59 || t.second > 59 || t.hundredths > 99) {
     return std::nullopt;
   }
   int y = 0, m = 0, d = 0;

@@ -9,7 +9,10 @@
 
 namespace platform {
 
-// "YYYY-MM-DDTHH:MM:SS.hh"; nullopt when the text is not such a time.
+constexpr int kClockFirstYear = 1980;
+constexpr int kClockLastYear = 2099;
+
+// "YYYY-MM-DDTHH:MM:SS.hh" with the year in 1980..2099; nullopt when the text is not such a time.
 std::optional<LocalTime> ParseClockSetting(std::string_view text);
 // The time ms milliseconds after start, with the day of week filled in.
 LocalTime AddMilliseconds(const LocalTime& start, uint64_t ms);

@@ -33,18 +33,6 @@ int WriteAll(int fd, std::string_view bytes) {
   return 0;
 }
 
-std::string FolderProblem(const std::string& folder) {
-  struct stat info {};
-  if (::stat(folder.c_str(), &info) != 0) {
-    return errno == ENOENT ? "the folder does not exist" : std::string("the folder cannot be reached: ") + std::strerror(errno);
-  }
-  if (!S_ISDIR(info.st_mode)) return "it is not a folder";
-  if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-    return errno == EROFS ? "the folder is on a read-only file system" : "the folder is read-only";
-  }
-  return {};
-}
-
 std::string IsoTimestamp(const LocalTime& time) { return Stamp("%04d-%02d-%02dT%02d:%02d:%02d", time); }
 
 FolderPrinter::FolderPrinter(std::string scheme, std::string folder, std::string extension)

@@ -8,14 +8,12 @@
 
 #include "platform/backend/backend.h"
 #include "platform/dos/printout_target.h"
+#include "platform/folders.h"
 
 namespace platform {
 
 // Writes all of bytes to the file; 0, or the errno of the write that failed.
 int WriteAll(int fd, std::string_view bytes);
-
-// Why a folder cannot take a new file ("the folder does not exist"), empty when it can.
-std::string FolderProblem(const std::string& folder);
 
 // The time as "YYYY-MM-DDTHH:MM:SS", for a file's creation date.
 std::string IsoTimestamp(const LocalTime& time);

@@ -11,7 +11,8 @@ class ProgramEnd : public std::exception {
  public:
   ProgramEnd(int exit_code, std::string message) : exit_code_(exit_code), message_(std::move(message)) {}
   int ExitCode() const { return exit_code_; }
-  // Code page 437 text for standard error; empty for a quiet end.
+  // UTF-8 text for standard error, paths, queue names and key-script tokens in it as the user
+  // wrote them; empty for a quiet end.
   const std::string& Message() const { return message_; }
   const char* what() const noexcept override { return message_.c_str(); }
 

@@ -72,6 +72,24 @@ class TimingLog {
   bool key_since_wait_ = false;
 };
 
+// What went wrong when no display could be used: the display the environment names did not
+// answer, or it names none.
+std::string NoDisplayMessage() {
+  std::string named;
+  for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = SDL_getenv(variable);
+    if (value == nullptr || *value == '\0') continue;
+    if (!named.empty()) named += " nor ";
+    named += std::string(variable) + "=" + value;
+  }
+  if (named.empty()) {
+    return "VESTREL needs a graphical display, and none was found (DISPLAY and WAYLAND_DISPLAY are not set); "
+           "VESTREL_VIDEO=headless runs it without one.";
+  }
+  return "VESTREL needs a graphical display, and the display " + named + " could not be opened; "
+         "VESTREL_VIDEO=headless runs it without one.";
+}
+
 class SdlBackend final : public Backend {
  public:
   SdlBackend() {
@@ -84,7 +102,7 @@ class SdlBackend final : public Backend {
     // SDL_FRAMEBUFFER_ACCELERATION in the environment still choose otherwise.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-      EndProgram(1, std::string("VESTREL needs a graphical display, and none could be opened (") + SDL_GetError() + ").");
+      EndProgram(1, NoDisplayMessage() + " (" + SDL_GetError() + ")");
     }
     // Without a display SDL falls back to drivers that show nothing; a user would see a
     // program that seems to hang. Only take them when asked for by name.
@@ -92,8 +110,7 @@ class SdlBackend final : public Backend {
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     if ((driver == "offscreen" || driver == "dummy") && (asked == nullptr || driver != asked)) {
       SDL_Quit();
-      EndProgram(1, "VESTREL needs a graphical display, and none was found (DISPLAY and WAYLAND_DISPLAY are not set); "
-                    "VESTREL_VIDEO=headless runs it without one.");
+      EndProgram(1, NoDisplayMessage());
     }
   }
 

@@ -1,0 +1,106 @@
+// Settings that cannot work end the program at start with exit code 1 and a message that
+// names the setting and shows its value as the user wrote it; the program itself is run, in
+// an environment of the test's own.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "tests/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct ProgramRun {
+  int exit_code = -1;
+  std::string standard_error;
+};
+
+// Runs the program with exactly this environment. The user nobody runs it when as_nobody is
+// set and the test runs as root, for whom no folder is read-only.
+ProgramRun RunProgram(const std::vector<std::string>& environment, bool as_nobody) {
+  const fs::path program = fs::path(VESTREL_BUILD_DIR) / "vestrel";
+  const fs::path errors = fs::temp_directory_path() / ("vestrel-settings-" + std::to_string(::getpid()));
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    const int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(fd, STDERR_FILENO);
+    const int null = ::open("/dev/null", O_RDWR);
+    ::dup2(null, STDOUT_FILENO);
+    ::dup2(null, STDIN_FILENO);
+    if (as_nobody && ::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(126);
+    std::vector<char*> env;
+    for (const std::string& entry : environment) env.push_back(const_cast<char*>(entry.c_str()));
+    env.push_back(nullptr);
+    char* argv[] = {const_cast<char*>("vestrel"), nullptr};
+    ::execve(program.c_str(), argv, env.data());
+    ::_exit(127);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ProgramRun run;
+  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.standard_error = testing_support::ReadText(errors);
+  fs::remove(errors);
+  return run;
+}
+
+TEST(Settings, WhatCannotWorkEndsTheProgramAtStartAndSaysSo) {
+  testing_support::TemporaryFolder folder;
+  const std::string f = folder.Path().string();
+  fs::create_directory(folder.Path() / "schreibgeschützt");
+  fs::permissions(folder.Path() / "schreibgeschützt", fs::perms::owner_read | fs::perms::owner_exec |
+                                                         fs::perms::group_read | fs::perms::group_exec |
+                                                         fs::perms::others_read | fs::perms::others_exec);
+  std::ofstream(folder.Path() / "Bilder.png") << "x";
+  fs::permissions(folder.Path(), fs::perms::all);  // the user nobody reaches into it
+  const std::string kClockMessage = "VESTREL_CLOCK: expected YYYY-MM-DDTHH:MM:SS.hh, a time from 1980 to 2099, got ";
+  struct Case {
+    std::vector<std::string> environment;
+    std::string message;  // the whole of standard error
+    bool as_nobody = false;
+  };
+  const std::vector<Case> cases = {
+      {{"VESTREL_SNAPSHOTS=" + f + "/Schnappschüsse"},
+       "VESTREL_SNAPSHOTS: \"" + f + "/Schnappschüsse\": the folder does not exist\n"},
+      {{"VESTREL_SNAPSHOTS=" + f + "/Bilder.png"}, "VESTREL_SNAPSHOTS: \"" + f + "/Bilder.png\": it is not a folder\n"},
+      {{"VESTREL_SNAPSHOTS=" + f + "/schreibgeschützt"},
+       "VESTREL_SNAPSHOTS: \"" + f + "/schreibgeschützt\": the folder is read-only\n", true},
+      {{"VESTREL_CLOCK=1996-11-19T-1:00:00.00"}, kClockMessage + "\"1996-11-19T-1:00:00.00\"\n"},
+      {{"VESTREL_CLOCK=1979-12-31T23:59:59.99"}, kClockMessage + "\"1979-12-31T23:59:59.99\"\n"},
+      {{"VESTREL_CLOCK=2100-01-01T00:00:00.00"}, kClockMessage + "\"2100-01-01T00:00:00.00\"\n"},
+      {{"VESTREL_CLOCK=1996-11-19T24:00:00.00"}, kClockMessage + "\"1996-11-19T24:00:00.00\"\n"},
+      {{"VESTREL_CLOCK=1996-11-19T09:00:00.-1"}, kClockMessage + "\"1996-11-19T09:00:00.-1\"\n"},
+      {{"VESTREL_CLOCK=1996-11-19T09:00:00. 5"}, kClockMessage + "\"1996-11-19T09:00:00. 5\"\n"},
+      {{"VESTREL_PRINTER=Ausdrücke"},
+       "VESTREL_PRINTER: unknown printer target \"Ausdrücke\" (use auto, cups, cups:QUEUE, pdf:FOLDER, "
+       "text:FOLDER, raw:PATH or none)\n"},
+      {{"VESTREL_KEYS=Größe"}, "VESTREL_KEYS: key script: unknown key \"Größe\" (quote text to type it)\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> environment = c.environment;
+    environment.push_back("VESTREL_VIDEO=headless");
+    environment.push_back("VESTREL_PRINTER=none");  // the case's own comes first and counts
+    const ProgramRun run = RunProgram(environment, c.as_nobody);
+    EXPECT_EQ(run.exit_code, 1) << c.environment[0];
+    EXPECT_EQ(run.standard_error, c.message) << c.environment[0];
+  }
+}
+
+// A display is named, but nothing answers there: the message names that display.
+TEST(Settings, ADisplayThatDoesNotAnswerIsNamed) {
+  const ProgramRun run = RunProgram({"DISPLAY=:97", "VESTREL_PRINTER=none"}, false);
+  EXPECT_EQ(run.exit_code, 1);
+  EXPECT_NE(run.standard_error.find("VESTREL needs a graphical display, and the display DISPLAY=:97 could not be opened"),
+            std::string::npos)
+      << run.standard_error;
+}
+
+}  // namespace
