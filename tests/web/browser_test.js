@@ -4,6 +4,7 @@
 // that moment; each printout offered as a text file is the raw printout converted to UTF-8; the
 // farewell lines appear; the page logs no error and asks for nothing outside its folder. Then
 // the server goes away and the page, reloaded, still starts from its service worker's cache.
+// Last, a site without its data file shows run-time error 2 on the page.
 //   node browser_test.js HOST_BUILD SITE
 'use strict';
 
@@ -16,15 +17,18 @@ const hostBuild = path.resolve(process.argv[2]);
 const site = path.resolve(process.argv[3]);
 const clock = '1996-11-19T09:00:00.00';
 
-// The reading: the title, M, the question typed key by key, ten cards laid in step mode, the
-// spread form printed, the browser on the card of position 3, the page of positions, the
-// card's meanings printed, the board again, the external entry with a card laid by hand in
-// position 4, Esc and J. Each step is the key script's token and the key the browser gets.
-const question = 'Wird es süß, groß und schön?';
+// The reading: the title, M, the question typed key by key (umlauts, ß, and @ as AltGr gives
+// it), ten cards laid in step mode, keys whose browser actions must not happen (reload, help,
+// back), the spread form printed, the browser on the card of position 3, the page of
+// positions, the card's meanings printed, the board again, the external entry with a card
+// laid by hand in position 4, Esc and J. Each step: the key script's token, the key the
+// browser gets, and whether Ctrl is held.
+const question = 'Wird es süß, groß und schön, @Jörg?';
 const steps = [['m', 'm']];
 for (const c of question) steps.push(c === ' ' ? ['Space', ' '] : [c, c]);
 steps.push(['Enter', 'Enter']);
 for (let card = 1; card <= 10; ++card) steps.push(['Space', ' ']);
+steps.push(['Ctrl+R', 'r', true], ['F5', 'F5'], ['F1', 'F1'], ['Backspace', 'Backspace'], ['Ctrl+Y', 'y', true]);
 steps.push(['p', 'p'], ['d', 'd'], ['3', '3'], ['p', 'p'], ['Space', ' '], ['d', 'd'], ['a', 'a'],
   ['e', 'e'], ['4', '4'], ['Right', 'ArrowRight'], ['Right', 'ArrowRight'], ['Enter', 'Enter'], ['Esc', 'Escape'],
   ['j', 'j']);
@@ -88,6 +92,15 @@ async function main() {
     const page = await browser.newPage();
     watch(page);
     const session = await page.createCDPSession();
+    // Every key of the reading is the program's: none may keep its browser action (reloading,
+    // help, going back), which the page prevents. Key events sent by the test never trigger
+    // those actions themselves, so the test looks at what the page did with each.
+    await page.evaluateOnNewDocument(() => {
+      window.keysLeftToTheBrowser = [];
+      window.addEventListener('keydown', (event) => {
+        if (!event.defaultPrevented) window.keysLeftToTheBrowser.push((event.ctrlKey ? 'Ctrl+' : '') + event.key);
+      });
+    });
     await page.goto(server.address + '?clock=' + clock);
     let printoutsSeen = 0;
     for (let i = 0; i < steps.length; ++i) {
@@ -108,8 +121,10 @@ async function main() {
         await web.pressKey(session, 'Escape');
         if (!(await page.$eval('#printout', (element) => element.hidden))) fail('Esc does not close the print page');
       }
-      await web.pressKey(session, steps[i][1]);
+      await web.pressKey(session, steps[i][1], { ctrl: steps[i][2] === true });
     }
+    const leftToTheBrowser = await page.evaluate(() => window.keysLeftToTheBrowser);
+    if (leftToTheBrowser.length) fail('keys the page left to the browser: ' + leftToTheBrowser.join(' '));
     if (printoutsSeen !== expectedPrintouts.length) fail(`the page offered ${printoutsSeen} printouts, not ${expectedPrintouts.length}`);
     await page.waitForFunction(() => !document.getElementById('ending').hidden, { timeout: 60000 });
     const farewell = await page.$eval('#ending-text', (element) => element.textContent);
@@ -125,6 +140,26 @@ async function main() {
     await offline.goto(server.address, { timeout: 20000 });
     await offline.waitForFunction(() => Module.page.stats.firstPicture !== null, { timeout: 20000 });
     await offline.close();
+
+    // Without its data file the program ends with run-time error 2, which the page shows where
+    // the picture was (a fresh profile, so no service worker has the file).
+    const broken = path.join(work, 'site-without-data');
+    fs.cpSync(site, broken, { recursive: true });
+    fs.rmSync(path.join(broken, 'vestrel.obj'));
+    const brokenServer = await web.startServer(broken);
+    const context = await browser.createBrowserContext();
+    try {
+      const errorPage = await context.newPage();
+      errorPage.on('pageerror', (error) => problems.push('page error: ' + error.message));
+      await errorPage.goto(brokenServer.address);
+      await errorPage.waitForFunction(() => !document.getElementById('ending').hidden, { timeout: 20000 });
+      const shown = await errorPage.$eval('#ending-text', (element) => element.textContent);
+      if (!shown.startsWith('Runtime error 2: file not found')) fail(`without the data file the page shows "${shown}"`);
+      if (!(await errorPage.$eval('#screen', (element) => element.hidden))) fail('the picture still stands beside the run-time error');
+    } finally {
+      await context.close();
+      brokenServer.stop();
+    }
   } finally {
     await browser.close();
     server.stop();
@@ -132,7 +167,8 @@ async function main() {
   for (const problem of problems) fail(problem);
   if (!process.exitCode) {
     fs.rmSync(work, { recursive: true, force: true });
-    console.log(`browser test: ${steps.length} moments pixel for pixel, ${expectedPrintouts.length} printouts, farewell, offline start: passed`);
+    console.log(`browser test: ${steps.length} moments pixel for pixel, ${expectedPrintouts.length} printouts, farewell, ` +
+      'offline start, run-time error: passed');
   } else {
     console.error('the headless snapshots stay in ' + snapshots);
   }

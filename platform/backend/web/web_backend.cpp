@@ -96,7 +96,8 @@ class WebBackend final : public Backend {
       return;
     }
     PresentIfDue();
-    Sleep(pending() ? std::clamp(MsUntilPresentDue(), 1, kLongWaitMs) : kLongWaitMs);
+    // Nothing but a key can end this wait; with the screen shown, the page sleeps until one.
+    Sleep(pending() ? std::max(MsUntilPresentDue(), 1) : -1);
   }
 
   void Delay(unsigned ms) override {
