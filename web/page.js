@@ -213,5 +213,9 @@
   // A test that reads the printouts asks for no print dialog (?print=no).
   stats.noPrintDialog = new URLSearchParams(location.search).get('print') === 'no';
 
-  if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+  // The service worker keeps the site for visits without a network. It comes once the program
+  // runs, so its copies of the big files come from the browser's cache, not from the server.
+  Module.onRuntimeInitialized = () => {
+    if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
+  };
 })();
