@@ -18,7 +18,7 @@
   let ended = false;
 
   // What the browser test and the benchmarks read; nothing in the page depends on it.
-  const stats = { firstPaint: null, firstPicture: null, paints: [], keys: [], waits: 0, printouts: [] };
+  const stats = { firstPaint: null, firstPicture: null, paints: [], keys: [], waits: 0, printouts: [], tones: [] };
 
   // Scaled by the largest whole factor that fits (in device pixels), letterboxed on black;
   // a window smaller than the screen shrinks it to fit.
@@ -62,6 +62,7 @@
   }
   function tone(hz) {
     if (!speaker.context) return;
+    if (stats.tones.length < 1000) stats.tones.push(hz);
     const now = speaker.context.currentTime;
     clearTimeout(speaker.sleep);
     if (hz > 0) {

@@ -17,14 +17,14 @@ const hostBuild = path.resolve(process.argv[2]);
 const site = path.resolve(process.argv[3]);
 const clock = '1996-11-19T09:00:00.00';
 
-// The reading: the title, M, the question typed key by key (umlauts, ß, and @ as AltGr gives
+// The reading: the title, M, Enter on the empty question (a beep), the question typed key by key (umlauts, ß, and @ as AltGr gives
 // it), ten cards laid in step mode, keys whose browser actions must not happen (reload, help,
 // back), the spread form printed, the browser on the card of position 3, the page of
 // positions, the card's meanings printed, the board again, the external entry with a card
 // laid by hand in position 4, Esc and J. Each step: the key script's token, the key the
 // browser gets, and whether Ctrl is held.
 const question = 'Wird es süß, groß und schön, @Jörg?';
-const steps = [['m', 'm']];
+const steps = [['m', 'm'], ['Enter', 'Enter']];
 for (const c of question) steps.push(c === ' ' ? ['Space', ' '] : [c, c]);
 steps.push(['Enter', 'Enter']);
 for (let card = 1; card <= 10; ++card) steps.push(['Space', ' ']);
@@ -123,6 +123,12 @@ async function main() {
       }
       await web.pressKey(session, steps[i][1], { ctrl: steps[i][2] === true });
     }
+    // The beep of the empty question: a falling square wave, then silence (the end of the
+    // program silences the speaker once more).
+    const beep = Array.from({ length: 21 }, (_, n) => (30 - n) * 5).concat([0]);
+    const tones = await page.evaluate(() => Module.page.stats.tones);
+    const played = tones.slice(0, beep.length);
+    if (JSON.stringify(played) !== JSON.stringify(beep) || tones.slice(beep.length).some((hz) => hz !== 0)) fail(`the speaker played ${tones.join(' ')}, not ${beep.join(' ')}`);
     const leftToTheBrowser = await page.evaluate(() => window.keysLeftToTheBrowser);
     if (leftToTheBrowser.length) fail('keys the page left to the browser: ' + leftToTheBrowser.join(' '));
     if (printoutsSeen !== expectedPrintouts.length) fail(`the page offered ${printoutsSeen} printouts, not ${expectedPrintouts.length}`);
