@@ -18,7 +18,7 @@
   let ended = false;
 
   // What the browser test and the benchmarks read; nothing in the page depends on it.
-  const stats = { firstPaint: null, firstPicture: null, paints: [], keys: [], waits: 0, printouts: [], tones: [] };
+  const stats = { firstPaint: null, firstPicture: null, paints: [], keys: [], waits: 0, tones: [] };
 
   // Scaled by the largest whole factor that fits (in device pixels), letterboxed on black;
   // a window smaller than the screen shrinks it to fit.
@@ -104,7 +104,6 @@
   }
   const taken = new Set();
   function showPrintout(text) {
-    stats.printouts.push(text);
     const pages = text.split('\f');
     if (pages.length > 1 && pages[pages.length - 1].replace(/\n/g, '') === '') pages.pop();
     const sheets = document.getElementById('sheets');
@@ -114,8 +113,9 @@
       sheet.textContent = page;
       sheets.appendChild(sheet);
     }
-    let name = fileName(new Date());
-    for (let n = 2; taken.has(name); ++n) name = name.replace(/(-\d+)?$/, n === 2 ? '$&-2' : '-' + n);
+    const base = fileName(new Date());
+    let name = base;
+    for (let n = 2; taken.has(name); ++n) name = base + '-' + n;
     taken.add(name);
     const save = document.createElement('a');
     save.href = URL.createObjectURL(new Blob([text], { type: 'text/plain;charset=utf-8' }));
@@ -125,7 +125,7 @@
     document.getElementById('saves').appendChild(save);
     const opening = printout.hidden;
     printout.hidden = false;
-    if (opening && !stats.noPrintDialog) setTimeout(() => window.print(), 100);
+    if (opening) setTimeout(() => window.print(), 100);
   }
   function closePrintout() {
     printout.hidden = true;
@@ -162,7 +162,7 @@
       return;
     }
     if (ended || !Module.calledRun || event.isComposing) return;
-    stats.keys.push(event.timeStamp);
+    if (stats.keys.length < 10000) stats.keys.push(event.timeStamp);
     if (keyForProgram(event.key, event.ctrlKey, event.altKey)) event.preventDefault();
   });
 
@@ -211,8 +211,6 @@
       },
     ],
   };
-  // A test that reads the printouts asks for no print dialog (?print=no).
-  stats.noPrintDialog = new URLSearchParams(location.search).get('print') === 'no';
 
   // The service worker keeps the site for visits without a network. It comes once the program
   // runs, so its copies of the big files come from the browser's cache, not from the server.
