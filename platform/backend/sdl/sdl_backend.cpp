@@ -231,8 +231,9 @@ class SdlBackend final : public Backend {
     }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
     if (renderer_ == nullptr) EndProgram(1, std::string("VESTREL could not draw in its window (") + SDL_GetError() + ").");
-    SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
-    SDL_RenderSetIntegerScale(renderer_, SDL_TRUE);
+    // A window manager that honours it keeps the window from getting smaller than the picture.
+    SDL_SetWindowMinimumSize(window_, kWidth, kHeight);
+    FitPicture();
     // Without alpha, in the format of an X window's surface: scaling it into the window is a
     // plain stretch, with neither blending nor conversion.
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, kWidth, kHeight);
@@ -247,6 +248,8 @@ class SdlBackend final : public Backend {
   }
 
   void CloseWindow() {
+    fitted_width_ = 0;
+    fitted_height_ = 0;
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
     if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
     if (window_ != nullptr) SDL_DestroyWindow(window_);
@@ -320,11 +323,57 @@ class SdlBackend final : public Backend {
     }
   }
 
+  // Full screen through the window manager, which knows the desktop's panels and monitors.
+  // Without one nobody carries the request out, while SDL takes the window for the size of the
+  // screen and would place the picture off centre and cut it: then the window itself covers
+  // the screen, without borders, and gets its old place back afterwards. A window manager is
+  // there when it has framed the window (its frame extents).
   void ToggleFullScreen() {
     if (window_ == nullptr) return;
-    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
-    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
     presented_generation_ = TheScreen().generation - 1;
+    if (covering_screen_) {
+      covering_screen_ = false;
+      SDL_SetWindowBordered(window_, SDL_TRUE);
+      SDL_SetWindowSize(window_, windowed_.w, windowed_.h);
+      SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+      return;
+    }
+    const bool full = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (full) {
+      SDL_SetWindowFullscreen(window_, 0);
+      return;
+    }
+    int top = 0, left = 0, bottom = 0, right = 0;
+    const bool framed = SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
+                        (top | left | bottom | right) != 0;
+    if (framed) {
+      SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+      return;
+    }
+    SDL_Rect screen{};
+    if (SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &screen) != 0) return;
+    SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
+    SDL_GetWindowSize(window_, &windowed_.w, &windowed_.h);
+    covering_screen_ = true;
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, screen.x, screen.y);
+    SDL_SetWindowSize(window_, screen.w, screen.h);
+  }
+
+
+  // The picture fills the window as far as a whole factor allows, centred, with black bars
+  // where the window's shape differs (SDL's logical size). A window smaller than the picture
+  // (no window manager to keep it at its minimum, a tiling one that ignores it) would cut a
+  // whole-factor picture at 1:1; it gets the picture scaled down to fit, whole, instead.
+  void FitPicture() {
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) return;
+    if (width == fitted_width_ && height == fitted_height_) return;
+    fitted_width_ = width;
+    fitted_height_ = height;
+    SDL_RenderSetIntegerScale(renderer_, width >= kWidth && height >= kHeight ? SDL_TRUE : SDL_FALSE);
+    SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
   }
 
   void PresentIfDue() {
@@ -350,6 +399,7 @@ class SdlBackend final : public Backend {
       }
       SDL_UnlockTexture(texture_);
     }
+    FitPicture();  // the window's size may have changed without an event yet (full screen)
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
@@ -376,6 +426,10 @@ class SdlBackend final : public Backend {
   int empty_polls_ = 0;
   Uint64 refresh_ms_ = 16;
   Uint64 last_pump_ms_ = 0;
+  bool covering_screen_ = false;
+  SDL_Rect windowed_{};  // the window's place before it covered the screen
+  int fitted_width_ = 0;
+  int fitted_height_ = 0;
   Uint64 silent_since_ms_ = 0;
   TimingLog timing_;
 };
