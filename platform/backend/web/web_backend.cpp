@@ -12,9 +12,10 @@
 #include "platform/dos/key_buffer.h"
 #include "platform/dos/termination.h"
 #include "platform/graph/screen.h"
+#include "platform/graph/screen_size.h"
 #include "platform/settings.h"
 
-// The page (web/vestrel.js) keeps the canvas, the sound and the key events; the program
+// The page (web/page.js) keeps the canvas, the sound and the key events; the program
 // reaches it through Module.page. A wait hands control back to the browser: the promise ends
 // at a key (the page calls Module.wakeProgram) or at the deadline, whichever comes first, so
 // an idle page wakes only when something happens.
@@ -35,7 +36,7 @@ EM_JS(void, WakeProgram, (), {
   if (Module.wakeProgram) Module.wakeProgram();
 });
 
-EM_JS(void, PaintCanvas, (const uint8_t* rgba, int width, int height), {
+EM_JS(void, PaintCanvas, (const uint32_t* rgba, int width, int height), {
   Module.page.paint(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
 });
 
@@ -55,14 +56,15 @@ extern "C" EMSCRIPTEN_KEEPALIVE int vestrel_key(const char* key, int ctrl, int a
 namespace platform {
 namespace {
 
-constexpr int kWidth = 640;
-constexpr int kHeight = 480;
+constexpr int kWidth = kScreenWidth;
+constexpr int kHeight = kScreenHeight;
 constexpr int kPollsBeforeLongWaits = 60;
 constexpr int kLongWaitMs = 100;
+constexpr uint32_t kOpaqueBlack = 0xFF000000U;  // a canvas pixel, little-endian as wasm is
 
 class WebBackend final : public Backend {
  public:
-  WebBackend() : rgba_(static_cast<size_t>(kWidth) * kHeight * 4, 0) {
+  WebBackend() : rgba_(static_cast<size_t>(kWidth) * kHeight, 0) {
     refresh_ms_ = std::clamp(PageRefreshMs(), 4.0, 50.0);
     // With a fixed clock (a test setting of the page's address, as VESTREL_CLOCK is for the
     // headless backend) time is the headless backend's virtual time, and keys are taken the
@@ -133,8 +135,7 @@ class WebBackend final : public Backend {
 
   void DisplayClosed() override {
     // Text mode again: the page shows black until the program writes its farewell.
-    std::fill(rgba_.begin(), rgba_.end(), 0);
-    for (size_t i = 3; i < rgba_.size(); i += 4) rgba_[i] = 255;
+    std::fill(rgba_.begin(), rgba_.end(), kOpaqueBlack);
     PaintCanvas(rgba_.data(), kWidth, kHeight);
     presented_generation_ = TheScreen().generation;
   }
@@ -172,19 +173,18 @@ class WebBackend final : public Backend {
     const Screen& screen = TheScreen();
     uint32_t colours[256];
     for (int i = 0; i < 256; ++i) {
-      // Bytes in canvas order, red first, opaque.
-      colours[i] = 0xFF000000U | (uint32_t{ScaleRegister(screen.registers[3 * i + 2])} << 16) |
+      // In memory the canvas's order, red first, then green, blue and alpha.
+      colours[i] = kOpaqueBlack | (uint32_t{ScaleRegister(screen.registers[3 * i + 2])} << 16) |
                    (uint32_t{ScaleRegister(screen.registers[3 * i + 1])} << 8) | ScaleRegister(screen.registers[3 * i]);
     }
-    auto* out = reinterpret_cast<uint32_t*>(rgba_.data());
-    for (size_t i = 0; i < screen.pixels.size(); ++i) out[i] = colours[screen.pixels[i]];
+    for (size_t i = 0; i < screen.pixels.size(); ++i) rgba_[i] = colours[screen.pixels[i]];
     PaintCanvas(rgba_.data(), kWidth, kHeight);
     presented_generation_ = screen.generation;
     last_present_ms_ = emscripten_get_now();
     empty_polls_ = 0;
   }
 
-  std::vector<uint8_t> rgba_;
+  std::vector<uint32_t> rgba_;
   uint64_t presented_generation_ = 0;
   double last_present_ms_ = 0;
   double refresh_ms_ = 16;
