@@ -102,6 +102,17 @@ async function main() {
       });
     });
     await page.goto(server.address + '?clock=' + clock);
+    // The screen scaled by the largest whole factor that fits, letterboxed; shrunk to fit a
+    // smaller window.
+    await page.waitForFunction(() => Module.page.stats.waits >= 1, { timeout: 60000 });
+    for (const [width, height, expected] of [[1300, 1000, 1280], [1000, 700, 640], [2000, 1500, 1920], [500, 400, 500]]) {
+      await page.setViewport({ width, height });
+      const shown = await page.$eval('#screen', (element) => element.getBoundingClientRect().toJSON());
+      const centred = Math.abs(shown.x * 2 + shown.width - width) <= 1 && Math.abs(shown.y * 2 + shown.height - height) <= 1;
+      if (shown.width !== expected || shown.height !== (expected * 3) / 4 || !centred) {
+        fail(`in a ${width}×${height} window the screen is ${shown.width}×${shown.height} at (${shown.x}, ${shown.y})`);
+      }
+    }
     let printoutsSeen = 0;
     for (let i = 0; i < steps.length; ++i) {
       await page.waitForFunction((n) => Module.page.stats.waits >= n, { timeout: 60000, polling: 20 }, i + 1);
