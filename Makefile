@@ -88,10 +88,11 @@ bench:
 WEB_BUILD ?= build-web
 WEB_PORT ?= 8637
 EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
+# web_site [MORE HOST TARGETS]
 define web_site
-	@scripts/install-deps web $(1)
+	@scripts/install-deps web
 	@$(call configure,$(BUILD))
-	@cmake --build $(BUILD) --target vestrel_fonts meaning_tables vestrel_data_file $(2)
+	@cmake --build $(BUILD) --target vestrel_fonts meaning_tables vestrel_data_file $(1)
 	@$(EMSCRIPTEN_ENV) emcmake cmake -S web -B $(WEB_BUILD) -G Ninja -DVESTREL_HOST_BUILD=$(CURDIR)/$(BUILD) \
 	  -DVESTREL_WERROR=$(WERROR) > /dev/null
 	@$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD)
@@ -105,11 +106,11 @@ serve-web: web
 
 # A whole reading in chromium against the headless program's snapshots, and the page offline.
 test-web:
-	$(call web_site,,vestrel)
+	$(call web_site,vestrel)
 	@tests/web/run-browser-test $(BUILD) $(WEB_BUILD)
 
 bench-web:
-	$(call web_site,,vestrel)
+	$(call web_site,vestrel)
 	@tests/web/run-browser-test $(BUILD) $(WEB_BUILD) bench
 
 clean:
