@@ -316,7 +316,7 @@ class SdlBackend final : public Backend {
         }
         break;
       case SDL_TEXTINPUT:
-        if ((SDL_GetModState() & (KMOD_CTRL | KMOD_ALT)) == 0) PushTypedText(event.text.text);
+        PushTypedText(event.text.text, SDL_GetModState());
         break;
       default:
         break;

@@ -49,7 +49,8 @@ bool PushKeyDown(const SDL_KeyboardEvent& event) {
   return true;
 }
 
-void PushTypedText(std::string_view utf8) {
+void PushTypedText(std::string_view utf8, Uint16 modifiers) {
+  if ((modifiers & (KMOD_CTRL | KMOD_LALT)) != 0) return;
   size_t pos = 0;
   while (pos < utf8.size()) {
     if (auto byte = UnicodeToCp437(DecodeUtf8(utf8, pos))) {
