@@ -20,7 +20,8 @@ for n in $(seq 141 190); do
   if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then display=":$n"; break; fi
 done
 [[ -n "$display" ]] || { echo "no free X display number"; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+# -noreset: the layout setxkbmap sets outlives the client that set it.
+Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
 export DISPLAY="$display"
 for _ in $(seq 100); do [[ -S /tmp/.X11-unix/X${display#:} ]] && break; sleep 0.1; done
 
@@ -30,6 +31,7 @@ session() {
   local layout=$1 expected=$2
   shift 2
   setxkbmap "$layout"
+  setxkbmap -query | grep -q "^layout: *$layout\$" || { echo "FAIL: setxkbmap did not set $layout"; exit 1; }
   rm -f "$work/out"
   mkfifo "$work/out"
   SDL_AUDIODRIVER=dummy "$probe" >"$work/out" 2>"$work/err" &

@@ -307,6 +307,7 @@ class SdlBackend final : public Backend {
         }
         break;
       case SDL_KEYDOWN:
+        key_modifiers_ = event.key.keysym.mod;
         if (timing_.on()) timing_.Key(event.key.keysym.sym);
         if ((event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) &&
             (event.key.keysym.mod & KMOD_ALT) != 0) {
@@ -315,8 +316,13 @@ class SdlBackend final : public Backend {
           PushKeyDown(event.key);
         }
         break;
+      case SDL_KEYUP:
+        key_modifiers_ = event.key.keysym.mod;
+        break;
       case SDL_TEXTINPUT:
-        PushTypedText(event.text.text, SDL_GetModState());
+        // The modifiers as they were when the text was typed: SDL_GetModState already knows
+        // the key events queued behind this one, a Ctrl released a moment later among them.
+        PushTypedText(event.text.text, key_modifiers_);
         break;
       default:
         break;
@@ -424,6 +430,8 @@ class SdlBackend final : public Backend {
   Uint64 last_present_ms_ = 0;
   Uint64 present_cost_ = 0;
   int empty_polls_ = 0;
+  // The modifiers of the latest key event, which the text that follows it was typed with.
+  Uint16 key_modifiers_ = KMOD_NONE;
   Uint64 refresh_ms_ = 16;
   Uint64 last_pump_ms_ = 0;
   bool covering_screen_ = false;
