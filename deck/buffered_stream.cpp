@@ -4,7 +4,8 @@
 #include <cstring>
 
 BufferedStream::BufferedStream(const std::string& path) {
-  failed_ = path.empty() || file_.Open(path) != 0;
+  if (!path.empty()) open_result_ = file_.Open(path);
+  failed_ = path.empty() || open_result_ != 0;
 }
 
 void BufferedStream::Read(void* destination, size_t size) {

@@ -22,6 +22,9 @@ class BufferedStream {
   uint16_t ReadWord();
   int16_t ReadInteger();
   bool Failed() const { return failed_; }
+  // The I/O result of opening the file: 0, or why it could not be opened.
+  int OpenResult() const { return open_result_; }
+  const platform::ReadOnlyFile& File() const { return file_; }
   // A get error: the stream met an object type nobody registered.
   void SetGetError() { failed_ = true; }
   // How many read requests went to the file, for checking the buffering.
@@ -33,5 +36,6 @@ class BufferedStream {
   size_t position_ = 0;
   size_t filled_ = 0;
   bool failed_ = false;
+  int open_result_ = 0;
   int file_reads_ = 0;
 };

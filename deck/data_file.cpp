@@ -10,10 +10,15 @@ void CheckIo(int result, const char* what) {
   RunError(result, std::string(what) + " " + kDataFileName);
 }
 
+void CheckOpen(int result, const platform::ReadOnlyFile& file, const std::string& path) {
+  if (result == 0) return;
+  RunError(result, "cannot open " + path + ": " + file.ErrorText());
+}
+
 DataFile::DataFile(uint32_t record_size) : record_size_(record_size) {
   auto path = platform::FindDataFile(kDataFileName);
   if (!path) RunError(kErrorFileNotFound, kDataFileName);
-  CheckIo(file_.Open(*path), "opening");
+  CheckOpen(file_.Open(*path), file_, *path);
 }
 
 DataFile::~DataFile() { file_.Close(); }

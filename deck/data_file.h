@@ -1,7 +1,7 @@
 // Reading records of vestrel.obj. Every load names the file, opens it with the record size of
 // its region, positions, reads whole records and closes; the I/O result is tested after each
-// step and the first failure ends the program with a run-time error (2 missing file, 100 read
-// past the end, else the system's error number).
+// step and the first failure ends the program with a run-time error: the I/O result as its
+// number (2 missing file, 5 no permission to read it, 100 read past the end, ...).
 #pragma once
 
 #include <cstdint>
@@ -34,3 +34,6 @@ void ReadDataRecord(uint32_t record_size, int first_record, std::initializer_lis
 
 // Ends the program with run-time error result unless result is 0.
 void CheckIo(int result, const char* what);
+// The same for the result of opening the data file at path with file: the message says that
+// the file cannot be opened and why.
+void CheckOpen(int result, const platform::ReadOnlyFile& file, const std::string& path);

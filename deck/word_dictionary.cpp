@@ -5,6 +5,7 @@
 #include <new>
 #include <set>
 
+#include "deck/data_file.h"
 #include "deck/data_file_layout.h"
 #include "platform/dos/files.h"
 #include "platform/dos/termination.h"
@@ -110,6 +111,7 @@ std::optional<TWordDictionary> LoadCollection(BufferedStream& stream) {
 void LoadWordDictionary() {
   auto path = platform::FindDataFile(kDataFileName);
   TheDictionaryStream() = std::make_unique<BufferedStream>(path.value_or(""));
+  if (path) CheckOpen(TheDictionaryStream()->OpenResult(), TheDictionaryStream()->File(), *path);
   WordDictionary = LoadCollection(*TheDictionaryStream());
 }
 

@@ -41,8 +41,9 @@ void RegisterObjects();
 // Reads the first object of stream; a dictionary when it is a collection of a registered type
 // (types 50 and 69 load but hold no words), nothing for type 0 or an unregistered type.
 std::optional<TWordDictionary> LoadCollection(BufferedStream& stream);
-// Reads the dictionary stream at the start of vestrel.obj into WordDictionary. Failures are
-// not reported: a missing file gives no dictionary.
+// Reads the dictionary stream at the start of vestrel.obj into WordDictionary. A file that is
+// there but cannot be opened ends the program with the run-time error of the open (5 without
+// read permission); other failures are not reported: a missing file gives no dictionary.
 void LoadWordDictionary();
 // The stream LoadWordDictionary read through; it stays open until the program ends.
 BufferedStream* DictionaryStream();

@@ -1,4 +1,11 @@
 #include <gtest/gtest.h>
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include "deck/shared_state.h"
 #include "platform/dos/termination.h"
@@ -90,6 +97,43 @@ TEST(Program, MissingDataFileIsRunTimeError2AtTheTitle) {
   } catch (const ProgramEnd& end) {
     EXPECT_EQ(end.ExitCode(), kErrorFileNotFound);
   }
+}
+
+// A data file that is there but may not be read. Root reads every file whatever its mode, so
+// the run happens in a child process that, when the test runs as root, first gives up root
+// for the user nobody; the open then fails as it does for any user without read permission.
+TEST(Program, UnreadableDataFileIsRunTimeError5WithTheReason) {
+  ProgramEnvironment env("");
+  namespace fs = std::filesystem;
+  fs::permissions(env.Folder(), fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                    fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions("vestrel.obj", fs::perms::none);
+  std::FILE* standard_error = std::tmpfile();
+  ASSERT_NE(standard_error, nullptr);
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    constexpr uid_t kNobody = 65534;
+    if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) {
+      ::_exit(99);
+    }
+    ::dup2(::fileno(standard_error), STDERR_FILENO);
+    const int code = RunVestrelToTheEnd({});
+    std::fflush(nullptr);
+    ::_exit(code);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  std::string message(4096, '\0');
+  std::rewind(standard_error);
+  message.resize(std::fread(message.data(), 1, message.size(), standard_error));
+  std::fclose(standard_error);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_NE(WEXITSTATUS(status), 99) << "could not give up root";
+  EXPECT_EQ(WEXITSTATUS(status), kErrorFileAccessDenied) << message;
+  EXPECT_EQ(message,
+            "Runtime error 5: file access denied (cannot open vestrel.obj: Permission denied)\n");
 }
 
 }  // namespace

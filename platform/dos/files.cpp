@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 namespace platform {
@@ -13,6 +14,21 @@ std::filesystem::path ExecutableFolder() {
   std::error_code error;
   const auto self = std::filesystem::read_symlink("/proc/self/exe", error);
   return error ? std::filesystem::path() : self.parent_path();
+}
+
+// DOS's number for the reasons an open fails that DOS knows; the system's number for the rest.
+int OpenResult(int system_error) {
+  switch (system_error) {
+    case ENOENT: return kIoFileNotFound;
+    case ENOTDIR:
+    case ENAMETOOLONG: return kIoPathNotFound;
+    case EMFILE:
+    case ENFILE: return kIoTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EISDIR: return kIoAccessDenied;
+    default: return system_error;
+  }
 }
 
 }  // namespace
@@ -36,8 +52,12 @@ ReadOnlyFile::~ReadOnlyFile() {
 int ReadOnlyFile::Open(const std::string& path) {
   if (fd_ >= 0) Close();
   fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  return fd_ >= 0 ? 0 : errno;
+  system_error_ = fd_ >= 0 ? 0 : errno;
+  if (fd_ >= 0) return 0;
+  return OpenResult(system_error_);
 }
+
+std::string ReadOnlyFile::ErrorText() const { return system_error_ != 0 ? std::strerror(system_error_) : ""; }
 
 int ReadOnlyFile::Seek(uint64_t offset) {
   if (fd_ < 0) return EBADF;

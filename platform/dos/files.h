@@ -1,6 +1,6 @@
 // Files as the program uses them: opened for reading only, positioned and read in whole
-// requests. Each operation returns an I/O result, 0 for success or the system's error number,
-// which the callers test after every step.
+// requests. Each operation returns an I/O result, which the callers test after every step: 0
+// for success, DOS's number where DOS has one (below), else the system's error number.
 #pragma once
 
 #include <cstddef>
@@ -12,6 +12,9 @@
 namespace platform {
 
 constexpr int kIoFileNotFound = 2;
+constexpr int kIoPathNotFound = 3;
+constexpr int kIoTooManyOpenFiles = 4;
+constexpr int kIoAccessDenied = 5;
 constexpr int kIoReadPastEnd = 100;
 
 // Where a data file of this name is: the current folder, then beside the program's own
@@ -25,6 +28,8 @@ class ReadOnlyFile {
   ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
   ~ReadOnlyFile();
 
+  // Fails with kIoFileNotFound, kIoPathNotFound, kIoTooManyOpenFiles or kIoAccessDenied (no
+  // read permission, for one) where the system's reason has a DOS number.
   int Open(const std::string& path);
   int Seek(uint64_t offset);
   // Reads exactly size bytes; kIoReadPastEnd when fewer were there.
@@ -33,9 +38,13 @@ class ReadOnlyFile {
   long ReadSome(void* buffer, size_t size);
   int Close();
   bool IsOpen() const { return fd_ >= 0; }
+  // The system's words for why the last Open failed ("Permission denied"); empty after one
+  // that succeeded.
+  std::string ErrorText() const;
 
  private:
   int fd_ = -1;
+  int system_error_ = 0;
 };
 
 }  // namespace platform

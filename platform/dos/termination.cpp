@@ -5,6 +5,9 @@
 std::string RunErrorReason(int number) {
   switch (number) {
     case kErrorFileNotFound: return "file not found";
+    case kErrorPathNotFound: return "path not found";
+    case kErrorTooManyOpenFiles: return "too many open files";
+    case kErrorFileAccessDenied: return "file access denied";
     case kErrorReadPastEnd: return "read past the end of the file";
     case kErrorPrinterWrite: return "printer write failed";
     case kErrorOutOfMemory: return "out of memory";

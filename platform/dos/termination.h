@@ -23,6 +23,9 @@ class ProgramEnd : public std::exception {
 
 // Run-time error numbers the program reports.
 constexpr int kErrorFileNotFound = 2;
+constexpr int kErrorPathNotFound = 3;
+constexpr int kErrorTooManyOpenFiles = 4;
+constexpr int kErrorFileAccessDenied = 5;
 constexpr int kErrorReadPastEnd = 100;
 constexpr int kErrorPrinterWrite = 160;
 constexpr int kErrorOutOfMemory = 203;
