@@ -107,6 +107,9 @@ async function main() {
     await page.waitForFunction(() => Module.page.stats.waits >= 1, { timeout: 60000 });
     for (const [width, height, expected] of [[1300, 1000, 1280], [1000, 700, 640], [2000, 1500, 1920], [500, 400, 500]]) {
       await page.setViewport({ width, height });
+      // The page fits the screen at the window's resize event, which comes a moment later.
+      await page.waitForFunction((w) => document.getElementById('screen').getBoundingClientRect().width === w,
+        { timeout: 5000, polling: 'raf' }, expected).catch(() => {});
       const shown = await page.$eval('#screen', (element) => element.getBoundingClientRect().toJSON());
       const centred = Math.abs(shown.x * 2 + shown.width - width) <= 1 && Math.abs(shown.y * 2 + shown.height - height) <= 1;
       if (shown.width !== expected || shown.height !== (expected * 3) / 4 || !centred) {
