@@ -114,6 +114,27 @@ TEST_F(PrinterBounds, APipeThatStopsReadingEndsInRunTimeError160) {
   EXPECT_EQ(backend.VirtualMs() - before, 5000U);
 }
 
+// A printout for a server that has stopped answering since it said the queue was ready.
+TEST_F(PrinterBounds, AJobToADeafServerIsRunTimeError160InTime) {
+  DeafServer deaf(folder_.Path() / "deaf.sock");
+  testing_support::CupsClientEnvironment deaf_client(folder_.Path() / "deaf.sock", folder_.Path());
+  testing::internal::CaptureStderr();
+  platform::InstallPrinterTarget(platform::MakePrinterTarget("cups:vestrel"));
+  testing::internal::GetCapturedStderr();
+  Lst.WriteLn("Auslage");
+  const auto started = Clock::now();
+  std::string message;
+  try {
+    Lst.Write('\x0C');
+  } catch (const ProgramEnd& end) {
+    message = end.Message();
+  }
+  EXPECT_LT(Clock::now() - started, std::chrono::seconds(5));
+  EXPECT_TRUE(message.starts_with("Runtime error 160: printer write failed (cups:vestrel: the CUPS server ") &&
+              message.ends_with(" did not answer in time)"))
+      << message;
+}
+
 // The window closed while a job waits for a deaf server: the program ends at once.
 TEST_F(PrinterBounds, ClosingTheWindowWhileAJobWaitsEndsTheProgramAtOnce) {
   class ClosedWindow final : public platform::Backend {

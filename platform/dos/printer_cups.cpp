@@ -34,11 +34,14 @@ using std::chrono::milliseconds;
 // The board asks for the status on every pass of its idle loop; the server is asked at most
 // this often, the answer in between comes from the last question.
 constexpr uint64_t kStatusRefreshMs = 1000;
-// How long the server may take to accept the connection, and then for each answer.
+// How long the server may take to accept the connection, and then for each answer. libcups
+// first waits a second for an early refusal of a request, then this long for the answer:
+// a server that does not answer costs 3 s a question.
 constexpr int kConnectLimitMs = 3000;
-constexpr double kAnswerLimitSeconds = 3.0;
+constexpr double kAnswerLimitSeconds = 2.0;
 // How long the key loop waits for the answer to a status question before it goes on with the
-// last one it had; the first question, before there is any answer, is waited for in full.
+// last one it had; the first question, asked at start before the window opens and before
+// there is any answer, is waited for in full.
 constexpr auto kStatusWait = milliseconds(200);
 constexpr auto kFirstStatusWait = milliseconds(kConnectLimitMs) + milliseconds(2500) * 3;
 // A job is waited for until it is through; this only guards against a thread that never ends.
@@ -181,7 +184,7 @@ QueueAnswer AskQueue(const std::string& named_queue) {
 // Sends the printout as one job; empty when it went through, else why not.
 std::string SendJob(const std::string& named_queue, const std::string& printout, const std::string& printed_at) {
   const QueueAnswer queue = AskQueue(named_queue);
-  if (queue.status != kPrinterStatusReady && queue.queue.empty()) return queue.problem;
+  if (queue.status != kPrinterStatusReady) return queue.problem;
   std::string pdf;
   if (RenderPrintoutPdf(printout, queue.paper, printed_at, [&pdf](std::string_view bytes) {
         pdf.append(bytes);
@@ -214,7 +217,7 @@ class CupsPrinter final : public PrintoutTarget {
     if (!question_ && (!known_ || now_ms - asked_ms_ >= kStatusRefreshMs)) {
       question_.emplace([queue = queue_] { return AskQueue(queue); });
       asked_ms_ = now_ms;
-      if (question_->WaitFor(known_ ? kStatusWait : kFirstStatusWait)) TakeAnswer();
+      if (question_->WaitFor(answered_ ? kStatusWait : kFirstStatusWait)) TakeAnswer();
     } else if (question_ && question_->WaitFor(Clock::duration::zero())) {
       TakeAnswer();
     }
@@ -256,13 +259,15 @@ class CupsPrinter final : public PrintoutTarget {
     status_ = answer.status;
     problem_ = std::move(answer.problem);
     known_ = true;
+    answered_ = true;
   }
 
   std::string queue_;
   std::optional<Errand<QueueAnswer>> question_;
   uint8_t status_ = kPrinterStatusNoPrinter;
   std::string problem_;
-  bool known_ = false;
+  bool known_ = false;     // the last answer is recent enough to stand
+  bool answered_ = false;  // there has been an answer at all
   uint64_t asked_ms_ = 0;
   std::string failure_;
 };
