@@ -5,9 +5,11 @@
 
 # The project's web address: the metainfo and the package name it, and the screenshots of
 # each version are published below it, at HOMEPAGE/screenshots/VERSION/NAME.png, as the build
-# writes them into screenshots/VERSION/. (example.org until the project has its own.)
+# writes them into screenshots/VERSION/. (example.org, for the address, the AppStream id and the
+# maintainer's mail, until the project has its own.)
 set(VESTREL_HOMEPAGE "https://vestrel.example.org" CACHE STRING "The project's web address")
 set(VESTREL_APP_ID org.example.vestrel)
+set(VESTREL_MAINTAINER "The VESTREL developers <vestrel@example.org>")
 set(VESTREL_SCREENSHOT_URL ${VESTREL_HOMEPAGE}/screenshots/${PROJECT_VERSION})
 
 # The release's date and text come from its entry in CHANGELOG.md: "## VERSION — DATE", a
@@ -48,7 +50,7 @@ foreach(word ${words})
 endforeach()
 string(APPEND entry "${line}\n")
 string(CONCAT debian_changelog "vestrel (${PROJECT_VERSION}) unstable; urgency=medium\n\n${entry}\n"
-  " -- The VESTREL developers <vestrel@example.org>  ${release_stamp}\n")
+  " -- ${VESTREL_MAINTAINER}  ${release_stamp}\n")
 set(written "")
 if(EXISTS ${install_build}/changelog)
   file(READ ${install_build}/changelog written)

@@ -5,7 +5,7 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vestrel)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "The VESTREL developers")
-set(CPACK_PACKAGE_CONTACT "The VESTREL developers <vestrel@example.org>")
+set(CPACK_PACKAGE_CONTACT ${VESTREL_MAINTAINER})
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "German tarot reader: lays the cross spread and explains every card")
 set(CPACK_PACKAGE_DESCRIPTION "VESTREL lays the ten positions of the cross spread from the 78 cards
 of the tarot for a question you type, and explains every card in general and
