@@ -4,7 +4,8 @@
 // that moment; each printout offered as a text file is the raw printout converted to UTF-8; the
 // farewell lines appear; the page logs no error and asks for nothing outside its folder. Then
 // the server goes away and the page, reloaded, still starts from its service worker's cache.
-// Last, a site without its data file shows run-time error 2 on the page.
+// Last, a site without its data file shows run-time error 2 on the page, and a malformed
+// clock setting its reason.
 //   node browser_test.js HOST_BUILD SITE
 'use strict';
 
@@ -176,6 +177,11 @@ async function main() {
       const shown = await errorPage.$eval('#ending-text', (element) => element.textContent);
       if (!shown.startsWith('Runtime error 2: file not found')) fail(`without the data file the page shows "${shown}"`);
       if (!(await errorPage.$eval('#screen', (element) => element.hidden))) fail('the picture still stands beside the run-time error');
+      // A test setting that makes no sense ends the program at once, with its reason on the page.
+      await errorPage.goto(brokenServer.address + '?clock=tomorrow');
+      await errorPage.waitForFunction(() => !document.getElementById('ending').hidden, { timeout: 20000 });
+      const refused = await errorPage.$eval('#ending-text', (element) => element.textContent);
+      if (!refused.startsWith('clock: expected')) fail(`with ?clock=tomorrow the page shows "${refused}"`);
     } finally {
       await context.close();
       brokenServer.stop();

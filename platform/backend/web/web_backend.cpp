@@ -1,11 +1,16 @@
-#include "platform/backend/web/web_backend.h"
-
+// The browser's backend: the screen on the page's canvas through the colour registers, keys
+// from the page's key events, the speaker through Web Audio, waits that sleep in the
+// browser's event loop until a key or their deadline. It is the browser build's
+// MakeBackendFromSettings (backend.h): with ?clock=… in the page's address on the headless
+// backend's virtual clock, else on the browser's.
 #include <emscripten.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "platform/backend/backend.h"
 #include "platform/backend/calendar.h"
 #include "platform/backend/headless/png.h"
 #include "platform/backend/web/web_keys.h"
@@ -64,18 +69,15 @@ constexpr uint32_t kOpaqueBlack = 0xFF000000U;  // a canvas pixel, little-endian
 
 class WebBackend final : public Backend {
  public:
-  WebBackend() : rgba_(static_cast<size_t>(kWidth) * kHeight, 0) {
-    refresh_ms_ = std::clamp(PageRefreshMs(), 4.0, 50.0);
-    // With a fixed clock (a test setting of the page's address, as VESTREL_CLOCK is for the
-    // headless backend) time is the headless backend's virtual time, and keys are taken the
-    // way its key script types them, so the same keys lay the same cards on the same screens.
-    if (auto clock = Setting("VESTREL_CLOCK")) {
-      auto start = ParseClockSetting(*clock);
-      if (!start) EndProgram(1, "clock: expected YYYY-MM-DDTHH:MM:SS.hh, got \"" + *clock + "\"");
-      virtual_start_ = *start;
-      virtual_clock_ = true;
-    }
-  }
+  // With a fixed clock (a test setting of the page's address, as VESTREL_CLOCK is for the
+  // headless backend) time is the headless backend's virtual time from that start, and keys
+  // are taken the way its key script types them, so the same keys lay the same cards on the
+  // same screens.
+  explicit WebBackend(std::optional<LocalTime> fixed_clock)
+      : rgba_(static_cast<size_t>(kWidth) * kHeight, kOpaqueBlack),
+        refresh_ms_(std::clamp(PageRefreshMs(), 4.0, 50.0)),
+        virtual_clock_(fixed_clock.has_value()),
+        virtual_start_(fixed_clock.value_or(LocalTime{})) {}
 
   void PumpEvents() override {}  // the page pushes keys as they come
 
@@ -187,19 +189,26 @@ class WebBackend final : public Backend {
   std::vector<uint32_t> rgba_;
   uint64_t presented_generation_ = 0;
   double last_present_ms_ = 0;
-  double refresh_ms_ = 16;
+  double refresh_ms_;
   int empty_polls_ = 0;
-  bool virtual_clock_ = false;
-  LocalTime virtual_start_{};
+  bool virtual_clock_;
+  LocalTime virtual_start_;
   uint64_t virtual_ms_ = 0;
 };
 
 }  // namespace
 
-std::unique_ptr<Backend> MakeWebBackend() { return std::make_unique<WebBackend>(); }
+// The browser build has this one backend; VESTREL_VIDEO has nothing to choose. The page puts
+// its address's clock setting into VESTREL_CLOCK.
+std::unique_ptr<Backend> MakeBackendFromSettings() {
+  std::optional<LocalTime> fixed_clock;
+  if (auto clock = Setting("VESTREL_CLOCK")) {
+    fixed_clock = ParseClockSetting(*clock);
+    if (!fixed_clock) EndProgram(1, "clock: expected YYYY-MM-DDTHH:MM:SS.hh, got \"" + *clock + "\"");
+  }
+  return std::make_unique<WebBackend>(fixed_clock);
+}
 
-// The browser build has this one backend; VESTREL_VIDEO has nothing to choose.
-std::unique_ptr<Backend> MakeBackendFromSettings() { return MakeWebBackend(); }
-std::unique_ptr<Backend> MakeDefaultBackend() { return MakeWebBackend(); }
+std::unique_ptr<Backend> MakeDefaultBackend() { return std::make_unique<WebBackend>(std::nullopt); }
 
 }  // namespace platform
