@@ -16,7 +16,7 @@ finish() {
 trap finish EXIT
 
 display=""
-for n in $(seq 141 190); do
+for n in $(seq 241 290); do
   if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then display=":$n"; break; fi
 done
 [[ -n "$display" ]] || { echo "no free X display number"; exit 1; }
