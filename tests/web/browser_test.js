@@ -151,8 +151,13 @@ async function main() {
     const farewell = await page.$eval('#ending-text', (element) => element.textContent);
     if (farewell !== headless.stdout.replace(/^\n+/, '').replace(/\n$/, '')) fail(`the farewell reads "${farewell}", not "${headless.stdout}"`);
     if (!(await page.$eval('#screen', (element) => element.hidden))) fail('the picture still stands beside the farewell');
-    // The service worker has the whole site by now.
+    // The service worker has the whole site by now, and chromium would install the page as an app.
     await page.evaluate(() => navigator.serviceWorker.ready);
+    const manifest = await session.send('Page.getAppManifest');
+    const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+    if (manifest.errors.length || installabilityErrors.length) {
+      fail('the page is not installable: ' + JSON.stringify([...manifest.errors, ...installabilityErrors]));
+    }
     await page.close();
 
     server.stop();
@@ -194,7 +199,7 @@ async function main() {
   if (!process.exitCode) {
     fs.rmSync(work, { recursive: true, force: true });
     console.log(`browser test: ${steps.length} moments pixel for pixel, ${expectedPrintouts.length} printouts, farewell, ` +
-      'offline start, run-time error: passed');
+      'installable, offline start, run-time error: passed');
   } else {
     console.error('the headless snapshots stay in ' + snapshots);
   }
