@@ -1,5 +1,5 @@
-// The printer targets that MakePrinterTarget chooses from, each made in the file of its own
-// library: CUPS (libcups) and PDF (cairo). Only the platform layer sees this header.
+// The printer targets that MakePrinterTarget chooses from, each in a file of its own: CUPS
+// (libcups), PDF (cairo), text and raw. Only the platform layer sees this header.
 #pragma once
 
 #include <memory>
@@ -18,6 +18,8 @@ std::optional<std::string> DefaultCupsQueue();
 
 // One A4 PDF file per printout in the folder; an empty name is the current folder.
 std::unique_ptr<PrinterTarget> MakePdfPrinter(std::string folder);
+// The bytes unchanged, appended to a device, file or pipe.
+std::unique_ptr<PrinterTarget> MakeRawPrinter(std::string path);
 // One UTF-8 text file per printout in the folder, named like the PDFs.
 std::unique_ptr<PrinterTarget> MakeTextPrinter(std::string folder);
 

@@ -13,14 +13,13 @@ here=$PWD
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 
-display=""
-for n in $(seq 141 190); do
-  if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then display=":$n"; break; fi
-done
-[[ -n "$display" ]] || { echo "no free X display number"; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-export DISPLAY="$display"
-for _ in $(seq 100); do [[ -S /tmp/.X11-unix/X${display#:} ]] && break; sleep 0.1; done
+# Xvfb takes a free display number itself and says which: other tests run their own at the
+# same time.
+Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$work/display" 2>"$work/xvfb.log" &
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+[[ -s "$work/display" ]] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -1 "$work/display")"
+for _ in $(seq 100); do [[ -S /tmp/.X11-unix/X${DISPLAY#:} ]] && break; sleep 0.1; done
 
 mkfifo "$work/out"
 SDL_AUDIODRIVER=dummy "$probe" >"$work/out" 2>"$work/err" &
@@ -41,7 +40,7 @@ window_size() {
 box_of() {
   local colour=$1 select=(-fill white +opaque black)
   if [[ "$colour" != '!black' ]]; then select=(-fill black +opaque "$colour"); fi
-  convert "$work/shot.ppm" "${select[@]}" -bordercolor black -border 1 -format '%@' info: |
+  convert "$work/shot.ppm" "${select[@]}" -bordercolor black -border 1 -format '%@' info: 2>/dev/null |
     sed -E 's/^([0-9]+)x([0-9]+)\+([0-9]+)\+([0-9]+)$/\1 \2 \3 \4/' |
     awk '{ print $1, $2, $3 - 1, $4 - 1 }'
 }
