@@ -32,8 +32,9 @@ TEST(BrowserKeys, KeysAndTheirCodes) {
       {"m", false, false, {'m'}},        {"M", false, false, {'M'}},       {"7", false, false, {'7'}},
       {" ", false, false, {' '}},        {"ä", false, false, {132}},       {"Ö", false, false, {153}},
       {"ü", false, false, {129}},        {"ß", false, false, {225}},       {"?", false, false, {'?'}},
-      // AltGr: on Linux a plain character, on Windows Ctrl and Alt together.
+      // AltGr: on Linux a plain character, on Windows Ctrl and Alt together; a Mac's Option.
       {"@", false, false, {'@'}},        {"@", true, true, {'@'}},         {"\\", true, true, {'\\'}},
+      {"@", false, true, {'@'}},         {"|", false, true, {'|'}},
       {"{", false, false, {'{'}},        {"}", false, false, {'}'}},       {"[", false, false, {'['}},
       {"]", false, false, {']'}},        {"~", false, false, {'~'}},       {"|", false, false, {'|'}},
       {"Enter", false, false, {13}},     {"Escape", false, false, {27}},   {"Backspace", false, false, {8}},
@@ -61,7 +62,7 @@ TEST(BrowserKeys, CharacterWithoutCodePage437FormTypesNothing) {
 }
 
 // Keys the program has no code for stay the browser's: modifiers, dead keys, F11 (full
-// screen), F12, Alt with a letter (menus), Ctrl with a non-letter (zoom).
+// screen), F12, Alt with a letter or digit (menus, tabs), Ctrl with a non-letter (zoom).
 TEST(BrowserKeys, KeysLeftToTheBrowser) {
   struct Case {
     const char* key;
@@ -70,7 +71,8 @@ TEST(BrowserKeys, KeysLeftToTheBrowser) {
   };
   const Case cases[] = {
       {"Shift", false, false}, {"Control", false, false}, {"AltGraph", false, false}, {"Dead", false, false},
-      {"F11", false, false},   {"F12", false, false},     {"f", false, true},         {"+", true, false},
+      {"F11", false, false},   {"F12", false, false},     {"f", false, true},         {"1", false, true},
+      {"+", true, false},
       {"", false, false},      {"Unidentified", false, false},
   };
   for (const Case& c : cases) {

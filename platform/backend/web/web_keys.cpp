@@ -55,8 +55,12 @@ bool PushBrowserKey(std::string_view key, bool ctrl, bool alt) {
     else return false;
     return true;
   }
-  // Alt with a key is the browser's (its menus); the program has no use for it.
-  if (alt && !ctrl) return false;
+  // Alt with a letter or digit is the browser's (its menus, its tabs); the program has no use
+  // for it. Alt giving another character is a Mac's Option key typing it ('@' is Option+L on
+  // a German Mac keyboard).
+  const bool letter_or_digit = (character >= U'a' && character <= U'z') || (character >= U'A' && character <= U'Z') ||
+                               (character >= U'0' && character <= U'9');
+  if (alt && !ctrl && letter_or_digit) return false;
   // A character without a code page 437 form (the euro sign) is dropped, like typed text in
   // the window; the key is still the program's.
   if (auto byte = UnicodeToCp437(character); byte && *byte >= 32) PushKey(*byte);
