@@ -3,6 +3,7 @@
 #include <string>
 
 #include "graphics/line_editor.h"
+#include "platform/dos/keyboard.h"
 #include "platform/dos/termination.h"
 #include "platform/graph/graph.h"
 #include "tests/test_support.h"
@@ -84,6 +85,19 @@ TEST(LineEditor, CaretPlacesAndBlinking) {
   EXPECT_EQ(PixelAt(77 + 483, 218 + 16), 14);
   EXPECT_EQ(PixelAt(77 + 483, 218 + 24), 14);
   EXPECT_EQ(PixelAt(77 + 475, 218 + 20), 254);
+}
+
+TEST(LineEditor, AWaitInTheKeyScriptIsVirtualTimeThoughTheEditorLooksOnlyOnceASecond) {
+  auto& backend = testing_support::StartHeadless("x wait=5000 y Enter");
+  testing_support::OpenTestGraphics();
+  std::string text;
+  EXPECT_EQ(EditLine(77, 218, 60, text, "", 254), kKeyEnter);
+  EXPECT_EQ(text, "xy");
+  // Each look is an empty poll (1 ms) or a key found, then a blink of 1000 ms. x is typed at
+  // the first look (1 ms) and read at the second (1001); the wait starts at the third (1002)
+  // and ends at the first look after 6002, which types y (6007). y is read at the next look
+  // (7007), Enter typed at the one after (7008) and read a blink later.
+  EXPECT_EQ(backend.VirtualMs(), 8008U);
 }
 
 }  // namespace

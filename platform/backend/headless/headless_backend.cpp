@@ -1,5 +1,6 @@
 #include "platform/backend/headless/headless_backend.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "platform/backend/calendar.h"
@@ -21,16 +22,14 @@ HeadlessBackend::HeadlessBackend(Options options)
 
 void HeadlessBackend::IdleAfterEmptyPoll() {
   now_ms_ += 1;
-  if (wait_left_ms_ > 0) {
-    --wait_left_ms_;
-    return;
-  }
+  // The wait is measured on the clock, so the program's own delays between its polls (the
+  // line editor looks once a second) count as much as the polls.
+  if (now_ms_ <= wait_until_ms_) return;
   if (!TypeNextToken(false)) EndProgram(3, "key script used up");
 }
 
 void HeadlessBackend::WaitForKey() {
-  now_ms_ += wait_left_ms_;
-  wait_left_ms_ = 0;
+  now_ms_ = std::max(now_ms_, wait_until_ms_);
   if (!TypeNextToken(true)) EndProgram(3, "key script used up");
 }
 
@@ -46,7 +45,7 @@ bool HeadlessBackend::TypeNextToken(bool reading) {
         break;
       case KeyToken::Kind::kWait:
         if (!reading) {
-          wait_left_ms_ = token.wait_ms;
+          wait_until_ms_ = now_ms_ + token.wait_ms;
           return true;
         }
         now_ms_ += token.wait_ms;

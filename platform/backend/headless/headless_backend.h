@@ -54,7 +54,7 @@ class HeadlessBackend final : public Backend {
   const std::vector<RegisterWrite>& RegisterWrites() const { return register_writes_; }
   const std::vector<ToneEvent>& Tones() const { return tones_; }
   int SnapshotsWritten() const { return snapshot_count_; }
-  bool ScriptUsedUp() const { return tokens_.empty() && wait_left_ms_ == 0; }
+  bool ScriptUsedUp() const { return tokens_.empty() && now_ms_ >= wait_until_ms_; }
 
  private:
   // The program found the keyboard empty. Types the next due token, if any; returns false
@@ -68,7 +68,8 @@ class HeadlessBackend final : public Backend {
   bool record_;
   std::function<void()> at_snapshot_;
   uint64_t now_ms_ = 0;
-  unsigned wait_left_ms_ = 0;
+  // A wait token makes the next token due only after this moment.
+  uint64_t wait_until_ms_ = 0;
   std::optional<uint8_t> printer_status_;
   std::vector<RegisterWrite> register_writes_;
   std::vector<ToneEvent> tones_;
