@@ -32,8 +32,16 @@
     canvas.style.height = (cssWidth * HEIGHT) / WIDTH + 'px';
   }
   window.addEventListener('resize', fit);
-  document.addEventListener('fullscreenchange', fit);
   fit();
+
+  // In full screen Esc would leave it, and the program needs Esc; where the browser can, Esc
+  // goes to the program then, and holding it down leaves full screen.
+  document.addEventListener('fullscreenchange', () => {
+    fit();
+    if (!navigator.keyboard || !navigator.keyboard.lock) return;
+    if (document.fullscreenElement) navigator.keyboard.lock(['Escape']).catch(() => {});
+    else navigator.keyboard.unlock();
+  });
 
   function toggleFullScreen() {
     if (document.fullscreenElement) document.exitFullscreen();

@@ -103,9 +103,18 @@ async function main() {
       });
     });
     await page.goto(server.address + '?clock=' + clock);
+    // F11 and the button switch full screen on and off, and F11 is not the program's.
+    await page.waitForFunction(() => Module.page.stats.waits >= 1, { timeout: 60000 });
+    const fullScreen = () => page.evaluate(() => (document.fullscreenElement ? document.fullscreenElement.id : ''));
+    await web.pressKey(session, 'F11');
+    await page.waitForFunction(() => document.fullscreenElement, { timeout: 5000 }).catch(() => {});
+    if ((await fullScreen()) !== 'stage') fail('F11 does not switch to full screen');
+    await page.click('#fullscreen');
+    await page.waitForFunction(() => !document.fullscreenElement, { timeout: 5000 }).catch(() => {});
+    if ((await fullScreen()) !== '') fail('the button does not leave full screen');
+
     // The screen scaled by the largest whole factor that fits, letterboxed; shrunk to fit a
     // smaller window.
-    await page.waitForFunction(() => Module.page.stats.waits >= 1, { timeout: 60000 });
     for (const [width, height, expected] of [[1300, 1000, 1280], [1000, 700, 640], [2000, 1500, 1920], [500, 400, 500]]) {
       await page.setViewport({ width, height });
       // The page fits the screen at the window's resize event, which comes a moment later.
