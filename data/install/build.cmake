@@ -76,7 +76,8 @@ foreach(size ${VESTREL_ICON_SIZES})
 endforeach()
 add_custom_target(vestrel_icons ALL DEPENDS ${icon_files})
 
-# The manual page carries the version in its header; Debian keeps manual pages compressed.
+# The manual page carries the version in its header; Debian keeps manual pages and changelogs
+# compressed.
 configure_file(${install_sources}/vestrel.6 ${install_build}/vestrel.6 @ONLY)
 add_custom_command(OUTPUT ${install_build}/vestrel.6.gz
   COMMAND gzip -9nkf ${install_build}/vestrel.6
@@ -86,7 +87,7 @@ add_custom_command(OUTPUT ${install_build}/changelog.gz
   COMMAND gzip -9nkf ${install_build}/changelog
   DEPENDS ${install_build}/changelog
   COMMENT "Compressing the changelog")
-add_custom_target(vestrel_man_page ALL DEPENDS ${install_build}/vestrel.6.gz ${install_build}/changelog.gz)
+add_custom_target(vestrel_documents ALL DEPENDS ${install_build}/vestrel.6.gz ${install_build}/changelog.gz)
 
 # The screenshots the metainfo names: the program run headless, each up to the moment shown.
 set(screenshot_folder ${CMAKE_BINARY_DIR}/screenshots/${PROJECT_VERSION})
@@ -104,7 +105,7 @@ add_custom_target(vestrel_screenshots ALL DEPENDS ${screenshot_files})
 add_dependencies(vestrel_screenshots vestrel_data_file)
 
 # What an installation needs built (make install, make package), and nothing of the tests.
-add_custom_target(vestrel_installation DEPENDS vestrel vestrel_data_file vestrel_icons vestrel_man_page
+add_custom_target(vestrel_installation DEPENDS vestrel vestrel_data_file vestrel_icons vestrel_documents
   vestrel_screenshots)
 
 install(TARGETS vestrel RUNTIME DESTINATION games)
