@@ -88,6 +88,24 @@ TEST_F(PrinterBounds, EveryTargetAnswersInTimeAndSaysWhyItIsNotReady) {
   }
 }
 
+// The line on standard error comes when the printer stops being ready, once, and again the
+// next time it stops.
+TEST_F(PrinterBounds, APrinterThatStopsBeingReadySaysSoOnce) {
+  const fs::path printouts = folder_.Path() / "Ausdrücke";
+  fs::create_directory(printouts);
+  testing::internal::CaptureStderr();
+  platform::InstallPrinterTarget(platform::MakePrinterTarget("pdf:" + printouts.string()));
+  std::vector<bool> ready;
+  for (const bool there : {true, false, false, true, false}) {
+    if (there) fs::create_directory(printouts);
+    if (!there) fs::remove(printouts);
+    ready.push_back(PrinterReady());
+  }
+  const std::string line = "VESTREL: printer pdf:" + printouts.string() + " is not ready: the folder does not exist\n";
+  EXPECT_EQ(ready, (std::vector<bool>{true, false, false, true, false}));
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), line + line);
+}
+
 // A device that took the printout's beginning and then takes nothing more: after five seconds
 // of the program's time without a byte taken, the write is given up.
 TEST_F(PrinterBounds, APipeThatStopsReadingEndsInRunTimeError160) {
