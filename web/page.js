@@ -188,7 +188,6 @@
   document.getElementById('restart').addEventListener('click', () => location.reload());
 
   window.Module = {
-    canvas: canvas,
     page: {
       paint: paint,
       tone: tone,
@@ -204,7 +203,7 @@
       errors.push(line);
       console.warn(line);
     },
-    onExit: (code) => showEnding(code === 0 ? output : errors),
+    onExit: (code) => showEnding(code === 0 ? output : errors.length ? errors : ['VESTREL endete mit dem Code ' + code + '.']),
     onAbort: (what) => showEnding(errors.length ? errors : ['Runtime error: ' + what]),
     preRun: [
       () => {
