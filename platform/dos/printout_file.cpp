@@ -10,6 +10,7 @@
 #include <filesystem>
 
 #include "platform/dos/printer.h"
+#include "platform/folders.h"
 
 namespace platform {
 namespace {

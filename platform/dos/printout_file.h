@@ -8,7 +8,6 @@
 
 #include "platform/backend/backend.h"
 #include "platform/dos/printout_target.h"
-#include "platform/folders.h"
 
 namespace platform {
 
