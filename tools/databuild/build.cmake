@@ -8,10 +8,9 @@ pkg_check_modules(CAIRO REQUIRED IMPORTED_TARGET cairo)
 set(databuild_dir ${CMAKE_CURRENT_LIST_DIR})
 add_library(vestrel_databuild_lib STATIC
   ${databuild_dir}/svg_render.cpp ${databuild_dir}/quantise.cpp ${databuild_dir}/palette_plan.cpp
-  ${databuild_dir}/art_sources.cpp ${databuild_dir}/parallel.cpp ${databuild_dir}/data_build.cpp
-  ${CMAKE_SOURCE_DIR}/deck/data_file_writer.cpp)
+  ${databuild_dir}/art_sources.cpp ${databuild_dir}/parallel.cpp ${databuild_dir}/data_build.cpp)
 target_include_directories(vestrel_databuild_lib PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(vestrel_databuild_lib PUBLIC Threads::Threads
+target_link_libraries(vestrel_databuild_lib PUBLIC vestrel_data_file_writer Threads::Threads
   PRIVATE PkgConfig::RSVG PkgConfig::IMAGEQUANT PkgConfig::CAIRO)
 add_executable(vestrel_databuild ${databuild_dir}/databuild_main.cpp)
 target_link_libraries(vestrel_databuild PRIVATE vestrel_databuild_lib)

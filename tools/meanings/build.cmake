@@ -1,9 +1,7 @@
 # The meaning texts: compiled into the program's word tables and the data file's dictionary.
-add_library(vestrel_meaning_compiler STATIC
-  ${CMAKE_CURRENT_LIST_DIR}/meaning_compiler.cpp
-  ${CMAKE_SOURCE_DIR}/deck/data_file_writer.cpp)
+add_library(vestrel_meaning_compiler STATIC ${CMAKE_CURRENT_LIST_DIR}/meaning_compiler.cpp)
 target_include_directories(vestrel_meaning_compiler PUBLIC ${CMAKE_SOURCE_DIR})
-target_link_libraries(vestrel_meaning_compiler PUBLIC vestrel_platform)
+target_link_libraries(vestrel_meaning_compiler PUBLIC vestrel_data_file_writer vestrel_platform)
 add_executable(vestrel_meanings ${CMAKE_CURRENT_LIST_DIR}/compile_meanings.cpp)
 target_link_libraries(vestrel_meanings PRIVATE vestrel_meaning_compiler)
 
