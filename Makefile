@@ -8,7 +8,7 @@ CMAKE_FLAGS ?=
 WERROR ?= ON
 
 .PHONY: all deps configure build run test stress test-release test-clang test-sanitize fuzz bench \
-  install package test-package clean web serve-web test-web bench-web
+  install package test-package clean web serve-web test-web bench-web check-format
 
 # configure FOLDER [CMAKE ARGUMENTS]
 configure = cmake -S . -B $(1) -G Ninja -DVESTREL_WERROR=$(WERROR) $(2) $(CMAKE_FLAGS) > /dev/null
@@ -112,6 +112,11 @@ test-web:
 bench-web:
 	$(call web_site,vestrel)
 	@tests/web/run-browser-test $(BUILD) $(WEB_BUILD) bench
+
+# The C++ sources in the layout of .clang-format (checked only, nothing is changed).
+check-format:
+	@scripts/install-deps format
+	@scripts/check-format
 
 clean:
 	@rm -rf $(BUILD) $(RELEASE_BUILD) $(CLANG_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)

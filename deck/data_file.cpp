@@ -23,9 +23,7 @@ DataFile::DataFile(uint32_t record_size) : record_size_(record_size) {
 
 DataFile::~DataFile() { file_.Close(); }
 
-void DataFile::Seek(int record) {
-  CheckIo(file_.Seek(static_cast<uint64_t>(record) * record_size_), "positioning in");
-}
+void DataFile::Seek(int record) { CheckIo(file_.Seek(static_cast<uint64_t>(record) * record_size_), "positioning in"); }
 
 void DataFile::Read(void* destination) { CheckIo(file_.ReadExactly(destination, record_size_), "reading"); }
 

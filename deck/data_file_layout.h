@@ -11,7 +11,6 @@ inline constexpr const char* kDataFileName = "vestrel.obj";
 constexpr uint32_t kDictionaryLimitBytes = 30720;  // where the palette region begins
 constexpr uint32_t kDataFileSize = 4547004;
 
-
 constexpr int kGridPaletteRecord = 40;
 constexpr int kBoardPaletteRecord = 41;
 constexpr int kFirstCardPaletteRecord = 42;  // + card

@@ -96,9 +96,7 @@ std::string TWordDictionary::At(int n) const {
   return std::string(reinterpret_cast<const char*>(text + 1), text[0]);
 }
 
-void RegisterObjects() {
-  RegisteredTypes().insert({kCollectionType, kStringCollectionType, kStrCollectionType});
-}
+void RegisterObjects() { RegisteredTypes().insert({kCollectionType, kStringCollectionType, kStrCollectionType}); }
 
 std::optional<TWordDictionary> LoadCollection(BufferedStream& stream) {
   try {

@@ -37,8 +37,8 @@ const EntryTexts& Texts() {
 // The template line drawn in each text row of the form, from y 60 down. Lines 1 and 2 (title,
 // date and question) are left out, and the box rows are repeated so that every box is four
 // text rows deep.
-constexpr std::array<int, 32> kFormRowLine = {3,  4,  4,  4,  4,  5,  6,  7,  8,  9,  9,  9,  10, 11, 12, 13,
-                                              13, 13, 14, 15, 16, 16, 16, 17, 18, 19, 20, 4,  4,  4,  4,  21};
+constexpr std::array<int, 32> kFormRowLine = {3,  4,  4,  4,  4,  5,  6,  7,  8,  9,  9,  9, 10, 11, 12, 13,
+                                              13, 13, 14, 15, 16, 16, 16, 17, 18, 19, 20, 4, 4,  4,  4,  21};
 constexpr int kFormTop = 60;
 
 GridCursor EntryCursor;
@@ -46,12 +46,8 @@ GridCursor EntryCursor;
 int ActiveBox() { return ActivePosition + 1; }
 
 // A card lying in the spread keeps the Selected look, under the cursor too.
-GridLook LookOffCursor(CardIndex card) {
-  return CardUsed[card] ? GridLook::Selected : GridLook::Normal;
-}
-GridLook LookUnderCursor(CardIndex card) {
-  return CardUsed[card] ? GridLook::Selected : GridLook::Cursor;
-}
+GridLook LookOffCursor(CardIndex card) { return CardUsed[card] ? GridLook::Selected : GridLook::Normal; }
+GridLook LookUnderCursor(CardIndex card) { return CardUsed[card] ? GridLook::Selected : GridLook::Cursor; }
 
 void DrawSpreadForm() {
   SetTextStyle(kDefaultFont, kHorizDir, 1);

@@ -43,8 +43,7 @@ class Editor {
           return 0;
         }
         return kKeyEnter;
-      case kKeyEsc:
-        return kKeyEsc;
+      case kKeyEsc: return kKeyEsc;
       case kKeyBackspace:
         if (pos_ > 0) {
           Caret(false);
@@ -70,9 +69,7 @@ class Editor {
         Redraw(false);
         Caret(true);
         return 0;
-      case 0:
-        HandleExtended(ReadKey());
-        return 0;
+      case 0: HandleExtended(ReadKey()); return 0;
       default:
         if (key >= 32 && key <= 254 && text_.size() < max_len_) {
           Caret(false);
@@ -106,7 +103,6 @@ class Editor {
       default: break;
     }
   }
-
 
  private:
   int x_;

@@ -3,8 +3,7 @@
 #include "graphics/widgets.h"
 #include "platform/graph/graph.h"
 
-SavedScreenArea::SavedScreenArea(int x1, int y1, int x2, int y2)
-    : x1_(x1), y1_(y1), image_(ImageSize(x1, y1, x2, y2)) {
+SavedScreenArea::SavedScreenArea(int x1, int y1, int x2, int y2) : x1_(x1), y1_(y1), image_(ImageSize(x1, y1, x2, y2)) {
   GetImage(x1, y1, x2, y2, image_.data());
 }
 

@@ -48,14 +48,9 @@ void MoveGridCursor(GridCursor& cursor, uint8_t scan_code) {
       SetColumn(cursor, to_row, ColumnAcross(row, to_row, column));
       break;
     }
-    case kScanLeft:
-      SetColumn(cursor, row, (column + length - 1) % length);
-      break;
-    case kScanRight:
-      SetColumn(cursor, row, (column + 1) % length);
-      break;
-    default:
-      break;
+    case kScanLeft: SetColumn(cursor, row, (column + length - 1) % length); break;
+    case kScanRight: SetColumn(cursor, row, (column + 1) % length); break;
+    default: break;
   }
 }
 

@@ -1,5 +1,5 @@
-#include <gtest/gtest.h>
 #include <grp.h>
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -132,8 +132,7 @@ TEST(Program, UnreadableDataFileIsRunTimeError5WithTheReason) {
   ASSERT_TRUE(WIFEXITED(status));
   ASSERT_NE(WEXITSTATUS(status), 99) << "could not give up root";
   EXPECT_EQ(WEXITSTATUS(status), kErrorFileAccessDenied) << message;
-  EXPECT_EQ(message,
-            "Runtime error 5: file access denied (cannot open vestrel.obj: Permission denied)\n");
+  EXPECT_EQ(message, "Runtime error 5: file access denied (cannot open vestrel.obj: Permission denied)\n");
 }
 
 }  // namespace

@@ -152,18 +152,10 @@ Palettes PlanPalettes(const Rendered& art, int threads) {
   const std::vector<const RgbaImage*> title_group = {&art.title}, closing_group = {&art.closing};
   ParallelFor(4 + kCardCount, threads, [&](size_t i) {
     switch (i) {
-      case 0:
-        board_colours = ChooseColours(board_group, kBoardSharedColours, interface_colours);
-        break;
-      case 1:
-        title_colours = ChooseColours(title_group, 256);
-        break;
-      case 2:
-        closing_colours = ChooseColours(closing_group, 256);
-        break;
-      case 3:
-        decoration_colours = ChooseColours(decorations, kDecorationColours, standard);
-        break;
+      case 0: board_colours = ChooseColours(board_group, kBoardSharedColours, interface_colours); break;
+      case 1: title_colours = ChooseColours(title_group, 256); break;
+      case 2: closing_colours = ChooseColours(closing_group, 256); break;
+      case 3: decoration_colours = ChooseColours(decorations, kDecorationColours, standard); break;
       default: {
         const size_t c = i - 4;
         const RgbaImage* picture[] = {&art.pictures[c]};
@@ -187,21 +179,11 @@ Remapped Remap(const Rendered& art, const Palettes& palettes, int threads) {
   Remapped out;
   ParallelFor(5 + 2 * kCardCount, threads, [&](size_t i) {
     switch (i) {
-      case 0:
-        out.board = palettes.board.Remap(art.board);
-        break;
-      case 1:
-        out.title = palettes.title.Remap(art.title);
-        break;
-      case 2:
-        out.closing = palettes.closing.Remap(art.closing);
-        break;
-      case 3:
-        out.title_decoration = palettes.decoration.Remap(art.title_decoration);
-        break;
-      case 4:
-        out.subtitle_decoration = palettes.decoration.Remap(art.subtitle_decoration);
-        break;
+      case 0: out.board = palettes.board.Remap(art.board); break;
+      case 1: out.title = palettes.title.Remap(art.title); break;
+      case 2: out.closing = palettes.closing.Remap(art.closing); break;
+      case 3: out.title_decoration = palettes.decoration.Remap(art.title_decoration); break;
+      case 4: out.subtitle_decoration = palettes.decoration.Remap(art.subtitle_decoration); break;
       default: {
         const size_t c = (i - 5) / 2;
         if ((i - 5) % 2 == 0) {

@@ -18,30 +18,18 @@ struct NamedKey {
 };
 
 constexpr std::array<NamedKey, 25> kNamedKeys = {{
-    {"Enter", false, kKeyEnter},
-    {"Esc", false, kKeyEsc},
-    {"Space", false, ' '},
-    {"Backspace", false, kKeyBackspace},
-    {"Tab", false, kKeyTab},
-    {"Up", true, kScanUp},
-    {"Down", true, kScanDown},
-    {"Left", true, kScanLeft},
-    {"Right", true, kScanRight},
-    {"Home", true, kScanHome},
-    {"End", true, kScanEnd},
-    {"Del", true, kScanDel},
-    {"Ins", true, kScanIns},
-    {"PgUp", true, kScanPgUp},
-    {"PgDn", true, kScanPgDn},
-    {"F1", true, kScanF1},
-    {"F2", true, kScanF1 + 1},
-    {"F3", true, kScanF1 + 2},
-    {"F4", true, kScanF1 + 3},
-    {"F5", true, kScanF1 + 4},
-    {"F6", true, kScanF1 + 5},
-    {"F7", true, kScanF1 + 6},
-    {"F8", true, kScanF1 + 7},
-    {"F9", true, kScanF1 + 8},
+    {"Enter", false, kKeyEnter}, {"Esc", false, kKeyEsc},
+    {"Space", false, ' '},       {"Backspace", false, kKeyBackspace},
+    {"Tab", false, kKeyTab},     {"Up", true, kScanUp},
+    {"Down", true, kScanDown},   {"Left", true, kScanLeft},
+    {"Right", true, kScanRight}, {"Home", true, kScanHome},
+    {"End", true, kScanEnd},     {"Del", true, kScanDel},
+    {"Ins", true, kScanIns},     {"PgUp", true, kScanPgUp},
+    {"PgDn", true, kScanPgDn},   {"F1", true, kScanF1},
+    {"F2", true, kScanF1 + 1},   {"F3", true, kScanF1 + 2},
+    {"F4", true, kScanF1 + 3},   {"F5", true, kScanF1 + 4},
+    {"F6", true, kScanF1 + 5},   {"F7", true, kScanF1 + 6},
+    {"F8", true, kScanF1 + 7},   {"F9", true, kScanF1 + 8},
     {"F10", true, kScanF1 + 9},
 }};
 
@@ -77,7 +65,8 @@ KeyToken ParseWord(std::string_view word) {
       return key.extended ? Keys({0, key.code}) : Keys({key.code});
     }
   }
-  if (word.size() == 6 && EqualsIgnoringCase(word.substr(0, 5), "Ctrl+") && std::isalpha(static_cast<unsigned char>(word[5]))) {
+  if (word.size() == 6 && EqualsIgnoringCase(word.substr(0, 5), "Ctrl+") &&
+      std::isalpha(static_cast<unsigned char>(word[5]))) {
     return Keys({static_cast<uint8_t>(std::toupper(static_cast<unsigned char>(word[5])) - 'A' + 1)});
   }
   if (word.starts_with("printer=")) {

@@ -9,16 +9,26 @@ namespace {
 
 int ExtendedScanCode(SDL_Keycode key) {
   switch (key) {
-    case SDLK_HOME: case SDLK_KP_7: return kScanHome;
-    case SDLK_UP: case SDLK_KP_8: return kScanUp;
-    case SDLK_PAGEUP: case SDLK_KP_9: return kScanPgUp;
-    case SDLK_LEFT: case SDLK_KP_4: return kScanLeft;
-    case SDLK_RIGHT: case SDLK_KP_6: return kScanRight;
-    case SDLK_END: case SDLK_KP_1: return kScanEnd;
-    case SDLK_DOWN: case SDLK_KP_2: return kScanDown;
-    case SDLK_PAGEDOWN: case SDLK_KP_3: return kScanPgDn;
-    case SDLK_INSERT: case SDLK_KP_0: return kScanIns;
-    case SDLK_DELETE: case SDLK_KP_PERIOD: return kScanDel;
+    case SDLK_HOME:
+    case SDLK_KP_7: return kScanHome;
+    case SDLK_UP:
+    case SDLK_KP_8: return kScanUp;
+    case SDLK_PAGEUP:
+    case SDLK_KP_9: return kScanPgUp;
+    case SDLK_LEFT:
+    case SDLK_KP_4: return kScanLeft;
+    case SDLK_RIGHT:
+    case SDLK_KP_6: return kScanRight;
+    case SDLK_END:
+    case SDLK_KP_1: return kScanEnd;
+    case SDLK_DOWN:
+    case SDLK_KP_2: return kScanDown;
+    case SDLK_PAGEDOWN:
+    case SDLK_KP_3: return kScanPgDn;
+    case SDLK_INSERT:
+    case SDLK_KP_0: return kScanIns;
+    case SDLK_DELETE:
+    case SDLK_KP_PERIOD: return kScanDel;
     default: break;
   }
   if (key >= SDLK_F1 && key <= SDLK_F10) return kScanF1 + (key - SDLK_F1);
@@ -36,7 +46,8 @@ bool PushKeyDown(const SDL_KeyboardEvent& event) {
     return true;
   }
   switch (key) {
-    case SDLK_RETURN: case SDLK_KP_ENTER: PushKey(kKeyEnter); return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: PushKey(kKeyEnter); return true;
     case SDLK_ESCAPE: PushKey(kKeyEsc); return true;
     case SDLK_BACKSPACE: PushKey(kKeyBackspace); return true;
     case SDLK_TAB: PushKey(kKeyTab); return true;
