@@ -8,22 +8,19 @@
 set -euo pipefail
 probe="$1"
 work=$(mktemp -d)
-xvfb=""
 finish() {
   kill $(jobs -p) 2>/dev/null || true
   rm -rf "$work"
 }
 trap finish EXIT
 
-display=""
-for n in $(seq 241 290); do
-  if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then display=":$n"; break; fi
-done
-[[ -n "$display" ]] || { echo "no free X display number"; exit 1; }
+# Xvfb takes a free display number itself and says which, so no other test's server is met.
 # -noreset: the layout setxkbmap sets outlives the client that set it.
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/xvfb.log" 2>&1 &
-export DISPLAY="$display"
-for _ in $(seq 100); do [[ -S /tmp/.X11-unix/X${display#:} ]] && break; sleep 0.1; done
+Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/display" 2>"$work/xvfb.log" &
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+[[ -s "$work/display" ]] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -1 "$work/display")"
+for _ in $(seq 100); do [[ -S /tmp/.X11-unix/X${DISPLAY#:} ]] && break; sleep 0.1; done
 
 # Types into the question dialog with the layout, then Enter; the question must be expected.
 #   session LAYOUT EXPECTED XDOTOOL-COMMAND...
