@@ -110,7 +110,11 @@ add_custom_target(vestrel_installation DEPENDS vestrel vestrel_data_file vestrel
 
 install(TARGETS vestrel RUNTIME DESTINATION games)
 # (The data file itself is installed by tools/databuild, into share/games/vestrel.)
-install(FILES ${install_sources}/vestrel.desktop DESTINATION share/applications)
+# The desktop entry starts the program by its full path below the installation's prefix, as
+# the menu's PATH need not hold games/; so it is written when installing, for that prefix.
+install(CODE "set(VESTREL_PROGRAM \"\${CMAKE_INSTALL_PREFIX}/games/vestrel\")
+  configure_file(\"${install_sources}/vestrel.desktop.in\" \"${install_build}/vestrel.desktop\" @ONLY)")
+install(FILES ${install_build}/vestrel.desktop DESTINATION share/applications)
 install(FILES ${install_sources}/vestrel.svg DESTINATION share/icons/hicolor/scalable/apps)
 foreach(size ${VESTREL_ICON_SIZES})
   install(FILES ${install_build}/icons/${size}x${size}/vestrel.png DESTINATION share/icons/hicolor/${size}x${size}/apps)

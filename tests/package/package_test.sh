@@ -59,6 +59,9 @@ lintian --fail-on error "$deb" 2>/dev/null || fail "lintian reports errors (abov
 appstreamcli validate --no-net "${metainfo[@]}" >"$work/appstream.log" ||
   { cat "$work/appstream.log"; fail "appstreamcli validate"; }
 desktop-file-validate "$usr/share/applications/vestrel.desktop" || fail "desktop-file-validate (above)"
+# The menu starts the packaged program by its path.
+command=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$usr/share/applications/vestrel.desktop")
+[[ $command == /* && -x $work/root$command ]] || fail "the desktop entry starts '$command', not the packaged program"
 
 # A whole reading with the unpacked program, from a folder without a data file: the question,
 # the cards laid one by one, the spread form printed to PDF, the card of position 1 and its
