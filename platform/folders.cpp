@@ -11,7 +11,8 @@ namespace platform {
 std::string FolderProblem(const std::string& folder) {
   struct stat info {};
   if (::stat(folder.c_str(), &info) != 0) {
-    return errno == ENOENT ? "the folder does not exist" : std::string("the folder cannot be reached: ") + std::strerror(errno);
+    return errno == ENOENT ? "the folder does not exist"
+                           : std::string("the folder cannot be reached: ") + std::strerror(errno);
   }
   if (!S_ISDIR(info.st_mode)) return "it is not a folder";
   if (::access(folder.c_str(), W_OK | X_OK) != 0) {

@@ -128,7 +128,8 @@ TEST_F(PrinterBounds, APipeThatStopsReadingEndsInRunTimeError160) {
   }
   ::close(reader);
   EXPECT_EQ(code, kErrorPrinterWrite);
-  EXPECT_EQ(message, "Runtime error 160: printer write failed (raw:" + fifo.string() + ": it took nothing for 5 seconds)");
+  EXPECT_EQ(message,
+            "Runtime error 160: printer write failed (raw:" + fifo.string() + ": it took nothing for 5 seconds)");
   EXPECT_EQ(backend.VirtualMs() - before, 5000U);
 }
 

@@ -57,8 +57,8 @@ TEST(Settings, WhatCannotWorkEndsTheProgramAtStartAndSaysSo) {
   const std::string f = folder.Path().string();
   fs::create_directory(folder.Path() / "schreibgeschützt");
   fs::permissions(folder.Path() / "schreibgeschützt", fs::perms::owner_read | fs::perms::owner_exec |
-                                                         fs::perms::group_read | fs::perms::group_exec |
-                                                         fs::perms::others_read | fs::perms::others_exec);
+                                                          fs::perms::group_read | fs::perms::group_exec |
+                                                          fs::perms::others_read | fs::perms::others_exec);
   std::ofstream(folder.Path() / "Bilder.png") << "x";
   fs::permissions(folder.Path(), fs::perms::all);  // the user nobody reaches into it
   const std::string kClockMessage = "VESTREL_CLOCK: expected YYYY-MM-DDTHH:MM:SS.hh, a time from 1980 to 2099, got ";
@@ -72,7 +72,8 @@ TEST(Settings, WhatCannotWorkEndsTheProgramAtStartAndSaysSo) {
        "VESTREL_SNAPSHOTS: \"" + f + "/Schnappschüsse\": the folder does not exist\n"},
       {{"VESTREL_SNAPSHOTS=" + f + "/Bilder.png"}, "VESTREL_SNAPSHOTS: \"" + f + "/Bilder.png\": it is not a folder\n"},
       {{"VESTREL_SNAPSHOTS=" + f + "/schreibgeschützt"},
-       "VESTREL_SNAPSHOTS: \"" + f + "/schreibgeschützt\": the folder is read-only\n", true},
+       "VESTREL_SNAPSHOTS: \"" + f + "/schreibgeschützt\": the folder is read-only\n",
+       true},
       {{"VESTREL_CLOCK=1996-11-19T-1:00:00.00"}, kClockMessage + "\"1996-11-19T-1:00:00.00\"\n"},
       {{"VESTREL_CLOCK=1979-12-31T23:59:59.99"}, kClockMessage + "\"1979-12-31T23:59:59.99\"\n"},
       {{"VESTREL_CLOCK=2100-01-01T00:00:00.00"}, kClockMessage + "\"2100-01-01T00:00:00.00\"\n"},
@@ -98,8 +99,9 @@ TEST(Settings, WhatCannotWorkEndsTheProgramAtStartAndSaysSo) {
 TEST(Settings, ADisplayThatDoesNotAnswerIsNamed) {
   const ProgramRun run = RunProgram({"DISPLAY=:97", "VESTREL_PRINTER=none"}, false);
   EXPECT_EQ(run.exit_code, 1);
-  EXPECT_NE(run.standard_error.find("VESTREL needs a graphical display, and the display DISPLAY=:97 could not be opened"),
-            std::string::npos)
+  EXPECT_NE(
+      run.standard_error.find("VESTREL needs a graphical display, and the display DISPLAY=:97 could not be opened"),
+      std::string::npos)
       << run.standard_error;
 }
 

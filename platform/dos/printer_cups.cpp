@@ -237,10 +237,10 @@ class CupsPrinter final : public PrintoutTarget {
     known_ = false;  // whatever happens, the next status is asked afresh
     question_.reset();
     failure_.clear();
-    Errand<std::string> job([queue = queue_, printout = std::string(printout),
-                             printed_at = IsoTimestamp(ActiveBackend().Now())] {
-      return SendJob(queue, printout, printed_at);
-    });
+    Errand<std::string> job(
+        [queue = queue_, printout = std::string(printout), printed_at = IsoTimestamp(ActiveBackend().Now())] {
+          return SendJob(queue, printout, printed_at);
+        });
     const auto give_up = Clock::now() + kJobLimit;
     while (!job.WaitFor(milliseconds(10))) {
       ActiveBackend().PumpEvents();  // the window's close button still works

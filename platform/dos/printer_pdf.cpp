@@ -13,7 +13,8 @@ class PdfPrinter final : public FolderPrinter {
 
  private:
   int WriteContent(std::string_view printout, int fd, const LocalTime& now) override {
-    return RenderPrintoutPdf(printout, kPaperA4, IsoTimestamp(now), [fd](std::string_view bytes) { return WriteAll(fd, bytes); });
+    return RenderPrintoutPdf(printout, kPaperA4, IsoTimestamp(now),
+                             [fd](std::string_view bytes) { return WriteAll(fd, bytes); });
   }
 };
 

@@ -71,7 +71,8 @@ class RawPrinter final : public PrinterTarget {
       }
       if (written < 0 && errno == EINTR) continue;
       if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-        if (stalled_ms >= kStallLimitMs) return CloseAndFail("it took nothing for " + std::to_string(kStallLimitMs / 1000) + " seconds");
+        if (stalled_ms >= kStallLimitMs)
+          return CloseAndFail("it took nothing for " + std::to_string(kStallLimitMs / 1000) + " seconds");
         pollfd ready{fd_, POLLOUT, 0};
         if (::poll(&ready, 1, 0) == 0) {
           ActiveBackend().Delay(kStallStepMs);
@@ -119,6 +120,8 @@ class RawPrinter final : public PrinterTarget {
 
 }  // namespace
 
-std::unique_ptr<PrinterTarget> MakeRawPrinter(std::string path) { return std::make_unique<RawPrinter>(std::move(path)); }
+std::unique_ptr<PrinterTarget> MakeRawPrinter(std::string path) {
+  return std::make_unique<RawPrinter>(std::move(path));
+}
 
 }  // namespace platform

@@ -13,8 +13,8 @@ struct Paper {
   double width_pt;
   double height_pt;
 };
-constexpr Paper kPaperA4{595.276, 841.890};     // 210 x 297 mm
-constexpr Paper kPaperLetter{612.0, 792.0};     // 8.5 x 11 in
+constexpr Paper kPaperA4{595.276, 841.890};  // 210 x 297 mm
+constexpr Paper kPaperLetter{612.0, 792.0};  // 8.5 x 11 in
 
 // Takes the next piece of the PDF; returns 0, or the errno of a failed write.
 using PdfSink = std::function<int(std::string_view bytes)>;
