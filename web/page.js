@@ -83,10 +83,11 @@
     }
   }
 
-  function paint(rgba, width, height) {
-    if (!image) image = new ImageData(width, height);
-    image.data.set(rgba);
-    context.putImageData(image, 0, 0);
+  // The rows first..last-1 changed; only they are put on the canvas.
+  function paint(rgba, width, first, last) {
+    if (!image) image = new ImageData(WIDTH, HEIGHT);
+    image.data.set(rgba, first * width * 4);
+    context.putImageData(image, 0, 0, 0, first, width, last - first);
     const now = performance.now();
     if (stats.firstPaint === null) {
       stats.firstPaint = now;

@@ -1,7 +1,7 @@
 // The web version's benchmarks (figures, not tests): the bytes of a first visit with and
 // without gzip, the time from navigation to the first frame of the title (first visit and
 // from the service worker's cache), the CPU of all of chromium's processes while the board
-// waits for a key for 10 s, and the time from a key event to the next card on the canvas in
+// waits for a key for 10 s and while the question editor waits, and the time from a key event to the next card on the canvas in
 // the card browser.
 //   node web_bench.js HOST_BUILD SITE
 'use strict';
@@ -79,6 +79,14 @@ function cpuTicks(pids) {
   return ticks;
 }
 
+// The share of one core that the processes used over the next ms milliseconds.
+async function cpuShare(pids, ms) {
+  const before = cpuTicks(pids);
+  const started = Date.now();
+  await sleep(ms);
+  return (cpuTicks(pids) - before) / ticksPerSecond / ((Date.now() - started) / 1000);
+}
+
 const stats = (page) => page.evaluate(() => Module.page.stats);
 
 async function firstVisit(work, gzip) {
@@ -122,13 +130,14 @@ async function idleAndLatency(work) {
     await sleep(16000);
     await page.waitForFunction(() => performance.now() - Module.page.stats.paints.at(-1) > 2000, { timeout: 30000, polling: 200 });
     const pids = processTree(browser.process().pid);
-    const before = cpuTicks(pids);
-    const started = Date.now();
-    await sleep(10000);
-    const idle = ((cpuTicks(pids) - before) / ticksPerSecond) / ((Date.now() - started) / 1000);
+    const idle = await cpuShare(pids, 10000);
+    // The question editor, its caret blinking.
+    await web.pressKey(session, 'm');
+    await sleep(1500);
+    const editing = await cpuShare(pids, 10000);
 
     // A spread (the question "a"), the card browser, then 40 steps to the right with the arrow.
-    for (const key of ['m', 'a', 'Enter', ...Array(10).fill(' '), 'd']) {
+    for (const key of ['a', 'Enter', ...Array(10).fill(' '), 'd']) {
       await web.pressKey(session, key);
       await sleep(400);
     }
@@ -143,7 +152,7 @@ async function idleAndLatency(work) {
       const paint = after.paints.slice(before.paints.length).find((at) => at >= key);
       if (paint !== undefined) latencies.push(paint - key);
     }
-    return { idle, latencies };
+    return { idle, editing, latencies };
   } finally {
     await browser.close();
     server.stop();
@@ -154,12 +163,13 @@ async function main() {
   const work = web.tempFolder('vestrel-web-bench-');
   const plain = await firstVisit(work, false);
   const zipped = await firstVisit(work, true);
-  const { idle, latencies } = await idleAndLatency(work);
+  const { idle, editing, latencies } = await idleAndLatency(work);
   const ms = (value) => value.toFixed(1) + ' ms';
   console.log(`first visit: ${plain.bytes} bytes in ${plain.requests} responses; with gzip ${zipped.bytes} bytes`);
   console.log(`navigation to the first frame of the title: first visit ${ms(plain.first)} and ${ms(zipped.first)} (gzip), ` +
     `from the service worker's cache ${ms(plain.cached)}`);
   console.log(`chromium while the board waits for a key, 10 s: ${(idle * 100).toFixed(2)} % of one core`);
+  console.log(`chromium while the question editor waits, caret blinking, 10 s: ${(editing * 100).toFixed(2)} % of one core`);
   console.log(`key to the next card on the canvas (${latencies.length} keys): median ${ms(percentile(latencies, 50))}, ` +
     `95th percentile ${ms(percentile(latencies, 95))}, worst ${ms(Math.max(...latencies))}`);
   fs.rmSync(work, { recursive: true, force: true });

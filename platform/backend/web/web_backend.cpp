@@ -6,6 +6,8 @@
 #include <emscripten.h>
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -41,8 +43,9 @@ EM_JS(void, WakeProgram, (), {
   if (Module.wakeProgram) Module.wakeProgram();
 });
 
-EM_JS(void, PaintCanvas, (const uint32_t* rgba, int width, int height), {
-  Module.page.paint(HEAPU8.subarray(rgba, rgba + width * height * 4), width, height);
+// Rows first..last-1 of the canvas's pixels, which are width wide, changed.
+EM_JS(void, PaintCanvas, (const uint32_t* rgba, int width, int first, int last), {
+  Module.page.paint(HEAPU8.subarray(rgba + first * width * 4, rgba + last * width * 4), width, first, last);
 });
 
 EM_JS(void, PageTone, (int hz), { Module.page.tone(hz); });
@@ -138,8 +141,9 @@ class WebBackend final : public Backend {
   void DisplayClosed() override {
     // Text mode again: the page shows black until the program writes its farewell.
     std::fill(rgba_.begin(), rgba_.end(), kOpaqueBlack);
-    PaintCanvas(rgba_.data(), kWidth, kHeight);
+    PaintCanvas(rgba_.data(), kWidth, 0, kHeight);
     presented_generation_ = TheScreen().generation;
+    shown_valid_ = false;
   }
 
   void Shutdown() override { PageTone(0); }
@@ -171,22 +175,45 @@ class WebBackend final : public Backend {
     if (pending() && MsUntilPresentDue() == 0) Present();
   }
 
+  // Only the rows that changed since the last present go to the canvas, unless the colour
+  // registers changed: a blinking caret then costs the browser a few rows, not a frame.
   void Present() {
     const Screen& screen = TheScreen();
+    int first = 0;
+    int last = kHeight;
+    if (shown_valid_ && screen.registers == shown_registers_) {
+      while (first < last && RowUnchanged(screen, first)) ++first;
+      while (last > first && RowUnchanged(screen, last - 1)) --last;
+    }
+    shown_pixels_ = screen.pixels;
+    shown_registers_ = screen.registers;
+    shown_valid_ = true;
+    presented_generation_ = screen.generation;
+    last_present_ms_ = emscripten_get_now();
+    empty_polls_ = 0;
+    if (first == last) return;
     uint32_t colours[256];
     for (int i = 0; i < 256; ++i) {
       // In memory the canvas's order, red first, then green, blue and alpha.
       colours[i] = kOpaqueBlack | (uint32_t{ScaleRegister(screen.registers[3 * i + 2])} << 16) |
                    (uint32_t{ScaleRegister(screen.registers[3 * i + 1])} << 8) | ScaleRegister(screen.registers[3 * i]);
     }
-    for (size_t i = 0; i < screen.pixels.size(); ++i) rgba_[i] = colours[screen.pixels[i]];
-    PaintCanvas(rgba_.data(), kWidth, kHeight);
-    presented_generation_ = screen.generation;
-    last_present_ms_ = emscripten_get_now();
-    empty_polls_ = 0;
+    for (size_t i = static_cast<size_t>(first) * kWidth; i < static_cast<size_t>(last) * kWidth; ++i) {
+      rgba_[i] = colours[screen.pixels[i]];
+    }
+    PaintCanvas(rgba_.data(), kWidth, first, last);
+  }
+
+  bool RowUnchanged(const Screen& screen, int y) const {
+    const auto row = static_cast<ptrdiff_t>(y) * kWidth;
+    return std::equal(screen.pixels.begin() + row, screen.pixels.begin() + row + kWidth, shown_pixels_.begin() + row);
   }
 
   std::vector<uint32_t> rgba_;
+  // What the canvas shows, as indices and registers; not valid before the first present.
+  std::array<uint8_t, kScreenWidth * kScreenHeight> shown_pixels_{};
+  std::array<uint8_t, 768> shown_registers_{};
+  bool shown_valid_ = false;
   uint64_t presented_generation_ = 0;
   double last_present_ms_ = 0;
   double refresh_ms_;
