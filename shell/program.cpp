@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr uint8_t kDriverMode640x480 = 2;
-
 void Farewell() {
   for (const char* line : {"", "    Quorbis", "(Gott w\x81rfelt nicht!)"}) {
     std::printf("%s\n", platform::Cp437ToUtf8(line).c_str());
@@ -39,7 +37,7 @@ int RunVestrel(const std::vector<std::string>& arguments) {
   RegisterProgramFonts();
   ResetSharedState();
   StepMode = !StepPausesOff(arguments);
-  OpenDisplay(kDriverMode640x480);
+  OpenDisplay(kSvga640x480x256);
   Delay(1000);
   RegisterObjects();
   LoadWordDictionary();

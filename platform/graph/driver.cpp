@@ -11,7 +11,6 @@
 namespace {
 
 constexpr int kUserDriverNumber = 10;
-constexpr int kVgaHiMode = 2;  // 640 x 480, the only mode the driver serves
 
 struct DriverTable {
   std::string user_name;
@@ -44,7 +43,7 @@ int RegisterBGIdriver(const void* driver) {
 
 void DetectGraph(int& driver, int& mode) {
   driver = kAdapterVga;
-  mode = kVgaHiMode;
+  mode = kSvga640x480x256;
 }
 
 void InitGraph(int& driver, int& mode, std::string_view /*path*/) {
@@ -53,7 +52,7 @@ void InitGraph(int& driver, int& mode, std::string_view /*path*/) {
   // Only the registered in-memory driver can be opened: there are no driver files.
   bool can_open = table.registered && table.detect != nullptr && (driver == kDetect || driver == kUserDriverNumber);
   int detected = can_open ? table.detect() : kGraphError;
-  if (detected != kVgaHiMode) {
+  if (detected != kSvga640x480x256) {
     driver = kGraphError;
     return;
   }

@@ -18,6 +18,8 @@ constexpr int kDetect = 0;
 constexpr int kAdapterMcga = 2;
 constexpr int kAdapterVga = 9;
 constexpr int kGraphError = -11;
+// The only mode the driver serves: 640 x 480 in 256 colours.
+constexpr int kSvga640x480x256 = 2;
 
 int InstallUserDriver(std::string_view name, DetectRoutine detect);
 int RegisterBGIdriver(const void* driver);

@@ -12,10 +12,9 @@
 #include "platform/backend/backend.h"
 #include "platform/dos/cp437.h"
 #include "platform/dos/termination.h"
+#include "platform/graph/graph.h"
 
 namespace {
-
-constexpr uint8_t kDriverMode640x480 = 2;
 
 // The backend from the settings, saying "ready" the first time the program waits for a key.
 class AnnouncingBackend final : public platform::Backend {
@@ -58,7 +57,7 @@ int main() {
     platform::InstallBackend(std::make_unique<AnnouncingBackend>(platform::MakeBackendFromSettings()));
     RegisterProgramFonts();
     ResetSharedState();
-    OpenDisplay(kDriverMode640x480);
+    OpenDisplay(kSvga640x480x256);
     QuestionDialog();
     std::printf("%s\n", QuestionConfirmed ? platform::Cp437ToUtf8(QuestionText).c_str() : "(none)");
     platform::ActiveBackend().Shutdown();
