@@ -3,7 +3,8 @@
 // moment the program waits for a key the canvas shows pixel for pixel the headless snapshot of
 // that moment; each printout offered as a text file is the raw printout converted to UTF-8; the
 // farewell lines appear; the page logs no error and asks for nothing outside its folder. Then
-// the server goes away and the page, reloaded, still starts from its service worker's cache.
+// the server goes away and the page, reloaded, still starts from its service worker's cache,
+// on the browser's clock, and a key typed during its title acts on the board drawn after it.
 // Last, a site without its data file shows run-time error 2 on the page, and a malformed
 // clock setting its reason.
 //   node browser_test.js HOST_BUILD SITE
@@ -56,6 +57,22 @@ function rawPrintouts(bytes) {
   if (current.length) printouts.push(current);
   return printouts.map((printout) =>
     printout.map((b) => (b < 128 ? String.fromCharCode(b) : cp437High[b - 128])).join('').replace(/\r\n/g, '\n'));
+}
+
+// Waits until the canvas shows the snapshot pixel for pixel, at most timeout ms; false if it
+// never did. The page compares, so only the answer crosses to the test.
+async function canvasBecomes(page, snapshot, timeout) {
+  await page.evaluate((data) => {
+    window.expectedPicture = new Uint32Array(Uint8Array.from(atob(data), (c) => c.charCodeAt(0)).buffer);
+  }, snapshot.rgba.toString('base64'));
+  return page.waitForFunction(() => {
+    const canvas = document.getElementById('screen');
+    const shown = new Uint32Array(canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data.buffer);
+    const expected = window.expectedPicture;
+    if (shown.length !== expected.length) return false;
+    for (let i = 0; i < shown.length; ++i) if (shown[i] !== expected[i]) return false;
+    return true;
+  }, { timeout, polling: 100 }).then(() => true, () => false);
 }
 
 async function main() {
@@ -169,11 +186,23 @@ async function main() {
     }
     await page.close();
 
+    // Offline the program starts on the browser's own clock. A key typed while its title fades
+    // in waits in the buffer through the title's 15 seconds: the board, once drawn, takes the M
+    // and opens the question dialog, the moment before the reading's second key.
     server.stop();
     const offline = await browser.newPage();
     watch(offline);
     await offline.goto(server.address, { timeout: 20000 });
     await offline.waitForFunction(() => Module.page.stats.firstPicture !== null, { timeout: 20000 });
+    await web.pressKey(await offline.createCDPSession(), 'm');
+    const dialog = web.readSnapshot(path.join(snapshots, 'snapshot-0002.png'));
+    if (!(await canvasBecomes(offline, dialog, 120000))) {
+      const shown = await web.canvasPixels(offline);
+      const { differing, first } = web.comparePixels(shown, dialog);
+      const board = web.comparePixels(shown, web.readSnapshot(path.join(snapshots, 'snapshot-0001.png')));
+      fail(board.differing === 0 ? 'the M typed during the title was lost: the board waits without the question dialog'
+        : `after the M typed during the title ${differing} pixels differ from the question dialog, the first at (${first.x}, ${first.y})`);
+    }
     await offline.close();
 
     // Without its data file the program ends with run-time error 2, which the page shows where
@@ -208,7 +237,7 @@ async function main() {
   if (!process.exitCode) {
     fs.rmSync(work, { recursive: true, force: true });
     console.log(`browser test: ${steps.length} moments pixel for pixel, ${expectedPrintouts.length} printouts, farewell, ` +
-      'installable, offline start, run-time error: passed');
+      'installable, offline start with a key typed during the title, run-time error: passed');
   } else {
     console.error('the headless snapshots stay in ' + snapshots);
   }
