@@ -6,15 +6,13 @@ probe="$1"
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 
-display=""
-for n in $(seq 91 140); do
-  if [[ ! -e /tmp/.X$n-lock && ! -e /tmp/.X11-unix/X$n ]]; then display=":$n"; break; fi
-done
-[[ -n "$display" ]] || { echo "no free X display number"; exit 1; }
-Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-export DISPLAY="$display"
-for _ in $(seq 50); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done 2>/dev/null || true
-sleep 0.5
+# Xvfb takes a free display number itself and says which: other tests run their own at the
+# same time.
+Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$work/display" 2>"$work/xvfb.log" &
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+[[ -s "$work/display" ]] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=":$(head -1 "$work/display")"
+for _ in $(seq 100); do [[ -S /tmp/.X11-unix/X${DISPLAY#:} ]] && break; sleep 0.1; done
 
 mkfifo "$work/out"
 SDL_AUDIODRIVER=dummy "$probe" >"$work/out" 2>"$work/err" &
@@ -22,21 +20,25 @@ probe_pid=$!
 exec 3<"$work/out"
 read -r -t 20 line <&3 || { echo "probe did not start"; cat "$work/err"; exit 1; }
 [[ "$line" == "ready" ]] || { echo "unexpected: $line"; exit 1; }
-sleep 0.5
 
-window=$(xdotool search --sync --name '^VESTREL$' | head -1)
+window=$(timeout 20 xdotool search --sync --name '^VESTREL$' | head -1) || true
+[[ -n "$window" ]] || { echo "FAIL: no window"; exit 1; }
 xdotool windowfocus --sync "$window" 2>/dev/null || true
-sleep 0.3
-import -window root "$work/shot.png"
-# At twice the size on a 1280x1024 screen: the 100x50 green bar covers 200x100 pixels.
-green=$(convert "$work/shot.png" -fill black +opaque '#00FF00' -fill white -opaque '#00FF00' \
-  -format '%[fx:int(mean*w*h+0.5)]' info:)
-# The red background fills the rest of the 1280x960 window but for the bar and the frame.
-red_ok=$(convert "$work/shot.png" -fill black +opaque '#FF0000' -fill white -opaque '#FF0000' \
-  -format '%[fx:mean*w*h > 1150000 ? 1 : 0]' info:)
-echo "green pixels: $green, red background present: $red_ok"
-[[ "$green" -eq 20000 ]] || { echo "FAIL: the green bar is not on the screen at twice its size"; exit 1; }
-[[ "$red_ok" -eq 1 ]] || { echo "FAIL: the red background is missing"; exit 1; }
+# At twice the size on a 1280x1024 screen the 100x50 green bar covers 200x100 pixels, and the
+# red background fills the rest of the 1280x960 window but for the bar and the frame. A busy
+# machine may take a moment to map and draw the window: look again for up to ten seconds.
+for _ in $(seq 50); do
+  sleep 0.2
+  import -window root "$work/shot.png" 2>/dev/null || continue
+  green=$(convert "$work/shot.png" -fill black +opaque '#00FF00' -fill white -opaque '#00FF00' \
+    -format '%[fx:int(mean*w*h+0.5)]' info:)
+  red_ok=$(convert "$work/shot.png" -fill black +opaque '#FF0000' -fill white -opaque '#FF0000' \
+    -format '%[fx:mean*w*h > 1150000 ? 1 : 0]' info:)
+  [[ "$green" -eq 20000 && "$red_ok" -eq 1 ]] && break
+done
+echo "green pixels: ${green:-none}, red background present: ${red_ok:-0}"
+[[ "${green:-0}" -eq 20000 ]] || { echo "FAIL: the green bar is not on the screen at twice its size"; exit 1; }
+[[ "${red_ok:-0}" -eq 1 ]] || { echo "FAIL: the red background is missing"; exit 1; }
 
 xdotool type --delay 50 'a'
 xdotool key --delay 50 Up Down Left Right

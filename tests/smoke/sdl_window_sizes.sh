@@ -80,16 +80,23 @@ resize() {
   xdotool windowsize "$window" "$1" "$2"
 }
 
+# Waits up to ten seconds for the window to take the size WIDTH HEIGHT; a busy machine may
+# take a while to carry out a switch.
+wait_for_size() {
+  for _ in $(seq 50); do
+    [[ $(window_size) == "$1 $2" ]] && return 0
+    sleep 0.2
+  done
+  return 1
+}
+
 full_screen_and_back() {
-  local label=$1 before
-  before=$(window_size)
+  local label=$1
   xdotool windowfocus --sync "$window" 2>/dev/null || true
   xdotool key alt+Return
-  sleep 0.5
-  [[ $(window_size) == "1280 1024" ]] || { echo "FAIL: $label: full screen is $(window_size)"; exit 1; }
+  wait_for_size 1280 1024 || { echo "FAIL: $label: full screen is $(window_size)"; exit 1; }
   expect_whole "$label-full-screen"
   xdotool key alt+Return
-  sleep 0.5
   expect_whole "$label-back-from-full-screen"
 }
 
@@ -103,10 +110,15 @@ expect_whole larger
 full_screen_and_back no-window-manager
 
 openbox --sm-disable >"$work/openbox.log" 2>&1 &
-sleep 1.5
-resize 400 300
-sleep 0.5
-read -r width height < <(window_size)
+# Once openbox manages the window it keeps it at 640x480 at least; until it has taken the
+# window over (a few seconds on a busy machine) a smaller size may still go through.
+for _ in $(seq 50); do
+  sleep 0.2
+  resize 400 300
+  sleep 0.2
+  read -r width height < <(window_size)
+  ((width >= 640 && height >= 480)) && break
+done
 ((width >= 640 && height >= 480)) || { echo "FAIL: the window manager let the window shrink to ${width}x${height}"; exit 1; }
 expect_whole window-manager-minimum
 resize 900 900
