@@ -3,8 +3,6 @@
 // is still the whole form on one page, the cross whole, no line wrapped, everything inside
 // what the printer can print. Once for an A4 and once for a Letter printer.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,37 +17,14 @@
 #include "platform/dos/cp437.h"
 #include "platform/dos/printer.h"
 #include "tests/fixtures/private_cupsd.h"
+#include "tests/fixtures/tool_output.h"
 #include "tests/test_support.h"
 
 namespace {
 
-namespace fs = std::filesystem;
+using testing_support::ToolOutput;
 
-// Standard output of a tool run without a shell.
-std::string Output(const std::vector<std::string>& argv) {
-  int pipe_fds[2];
-  if (::pipe(pipe_fds) != 0) return {};
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(pipe_fds[1], STDOUT_FILENO);
-    ::close(pipe_fds[0]);
-    ::close(pipe_fds[1]);
-    std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    ::execvp(args[0], args.data());
-    ::_exit(127);
-  }
-  ::close(pipe_fds[1]);
-  std::string output;
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(pipe_fds[0], buffer, sizeof(buffer))) > 0;) output.append(buffer, static_cast<size_t>(n));
-  ::close(pipe_fds[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << argv[0] << " failed";
-  return output;
-}
+namespace fs = std::filesystem;
 
 // The lines that carry something, their runs of blanks made single (pdftotext places words
 // by their positions and may be a blank off here and there).
@@ -97,7 +72,7 @@ struct Box {
 // Where the words of a PDF lie, from pdftotext's bounding boxes (points, from the top left).
 Box InkedArea(const fs::path& pdf) {
   Box box;
-  std::istringstream in(Output({"pdftotext", "-bbox", pdf.string(), "-"}));
+  std::istringstream in(ToolOutput({"pdftotext", "-bbox", pdf.string(), "-"}));
   for (std::string line; std::getline(in, line);) {
     if (line.find("<word ") == std::string::npos) continue;
     auto value = [&](const char* name) {
@@ -151,11 +126,11 @@ TEST(CupsMargins, TheFormComesOutWholeOnOnePageOfAPrinterWithQuarterInchMargins)
     const fs::path pdf = folder.Path() / (c.queue + ".pdf");
     std::ofstream(pdf, std::ios::binary) << jobs[0];
 
-    const std::string info = Output({"pdfinfo", pdf.string()});
+    const std::string info = ToolOutput({"pdfinfo", pdf.string()});
     EXPECT_EQ(InfoField(info, "Pages"), "1") << c.queue;
     EXPECT_TRUE(InfoField(info, "Page size").starts_with(c.size)) << c.queue << ": " << InfoField(info, "Page size");
     // Line for line what the program printed: no line wrapped, none cut, none doubled.
-    EXPECT_EQ(InkedLines(Output({"pdftotext", "-layout", pdf.string(), "-"})), expected) << c.queue;
+    EXPECT_EQ(InkedLines(ToolOutput({"pdftotext", "-layout", pdf.string(), "-"})), expected) << c.queue;
     const Box inked = InkedArea(pdf);
     EXPECT_GE(inked.x_min, 18) << c.queue;
     EXPECT_GE(inked.y_min, 18) << c.queue;

@@ -1,8 +1,6 @@
 // The printer targets behind Lst: PDF files read back with pdftotext, and CUPS jobs sent to a
 // private cupsd whose queues capture what they receive.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -23,9 +21,12 @@
 #include "platform/dos/termination.h"
 #include "platform/dos/timing.h"
 #include "tests/fixtures/private_cupsd.h"
+#include "tests/fixtures/tool_output.h"
 #include "tests/test_support.h"
 
 namespace {
+
+using testing_support::ToolOutput;
 
 namespace fs = std::filesystem;
 
@@ -69,33 +70,7 @@ std::string SingleBlanks(std::string_view line) {
   return out;
 }
 
-// Standard output of a tool run without a shell.
-std::string Output(const std::vector<std::string>& argv) {
-  int pipe_fds[2];
-  if (::pipe(pipe_fds) != 0) return {};
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(pipe_fds[1], STDOUT_FILENO);
-    ::close(pipe_fds[0]);
-    ::close(pipe_fds[1]);
-    std::vector<char*> args;
-    for (const std::string& arg : argv) args.push_back(const_cast<char*>(arg.c_str()));
-    args.push_back(nullptr);
-    ::execvp(args[0], args.data());
-    ::_exit(127);
-  }
-  ::close(pipe_fds[1]);
-  std::string output;
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(pipe_fds[0], buffer, sizeof(buffer))) > 0;) output.append(buffer, static_cast<size_t>(n));
-  ::close(pipe_fds[0]);
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << argv[0] << " failed";
-  return output;
-}
-
-std::string PdfText(const fs::path& pdf) { return Output({"pdftotext", "-layout", pdf.string(), "-"}); }
+std::string PdfText(const fs::path& pdf) { return ToolOutput({"pdftotext", "-layout", pdf.string(), "-"}); }
 
 std::set<std::string> FileNames(const fs::path& folder) {
   std::set<std::string> names;
@@ -142,7 +117,7 @@ TEST_F(PdfPrinter, TheFormComesBackWithItsBoxLinesInTheMonospaceFont) {
   for (int line = 1; line <= kFormTemplateLines; ++line) {
     EXPECT_EQ(read_back[line - 1], SingleBlanks(platform::Cp437ToUtf8(SpreadFormTemplate()[line]))) << "line " << line;
   }
-  EXPECT_NE(Output({"pdffonts", pdf.string()}).find("DejaVuSansMono"), std::string::npos);
+  EXPECT_NE(ToolOutput({"pdffonts", pdf.string()}).find("DejaVuSansMono"), std::string::npos);
 }
 
 TEST_F(PdfPrinter, EveryPrintoutIsAFileOfItsOwn) {

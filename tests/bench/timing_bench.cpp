@@ -16,6 +16,7 @@
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/dos/termination.h"
 #include "platform/graph/graph.h"
+#include "tests/fixtures/forwarding_backend.h"
 
 namespace {
 
@@ -26,29 +27,16 @@ double MsBetween(Clock::time_point from, Clock::time_point to) {
 }
 
 // The sdl backend with a stopwatch on every colour-register write.
-class TimedBackend final : public platform::Backend {
+class TimedBackend final : public testing_support::ForwardingBackend {
  public:
-  explicit TimedBackend(std::unique_ptr<platform::Backend> inner) : inner_(std::move(inner)) {}
+  using ForwardingBackend::ForwardingBackend;
 
-  void PumpEvents() override { inner_->PumpEvents(); }
-  void IdleAfterEmptyPoll() override { inner_->IdleAfterEmptyPoll(); }
-  void WaitForKey() override { inner_->WaitForKey(); }
-  void Delay(unsigned ms) override { inner_->Delay(ms); }
   void ColourRegistersWritten() override {
     writes.push_back(Clock::now());
-    inner_->ColourRegistersWritten();
+    ForwardingBackend::ColourRegistersWritten();
   }
-  void DisplayOpened() override { inner_->DisplayOpened(); }
-  void DisplayClosed() override { inner_->DisplayClosed(); }
-  void Tone(unsigned hz) override { inner_->Tone(hz); }
-  platform::LocalTime Now() override { return inner_->Now(); }
-  uint64_t Milliseconds() override { return inner_->Milliseconds(); }
-  void Shutdown() override { inner_->Shutdown(); }
 
   std::vector<Clock::time_point> writes;
-
- private:
-  std::unique_ptr<platform::Backend> inner_;
 };
 
 bool Report(const std::string& figure, const std::string& measured, const std::string& goal, bool ok) {

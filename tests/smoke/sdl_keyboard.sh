@@ -14,13 +14,9 @@ finish() {
 }
 trap finish EXIT
 
-# Xvfb takes a free display number itself and says which, so no other test's server is met.
+source "$(dirname "$0")/private_xvfb.sh"
 # -noreset: the layout setxkbmap sets outlives the client that set it.
-Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp -noreset >"$work/display" 2>"$work/xvfb.log" &
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-[[ -s "$work/display" ]] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -1 "$work/display")"
-for _ in $(seq 100); do [[ -S /tmp/.X11-unix/X${DISPLAY#:} ]] && break; sleep 0.1; done
+start_private_xvfb "$work" -noreset
 
 # Types into the question dialog with the layout, then Enter; the question must be expected.
 #   session LAYOUT EXPECTED XDOTOOL-COMMAND...

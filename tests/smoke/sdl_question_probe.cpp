@@ -3,7 +3,6 @@
 // question as it was typed (UTF-8) on the next line, or "(none)" after Esc.
 #include <cstdio>
 #include <memory>
-#include <utility>
 
 #include "board/question_dialog.h"
 #include "deck/shared_state.h"
@@ -13,31 +12,23 @@
 #include "platform/dos/cp437.h"
 #include "platform/dos/termination.h"
 #include "platform/graph/graph.h"
+#include "tests/fixtures/forwarding_backend.h"
 
 namespace {
 
 // The backend from the settings, saying "ready" the first time the program waits for a key.
-class AnnouncingBackend final : public platform::Backend {
+class AnnouncingBackend final : public testing_support::ForwardingBackend {
  public:
-  explicit AnnouncingBackend(std::unique_ptr<platform::Backend> inner) : inner_(std::move(inner)) {}
+  using ForwardingBackend::ForwardingBackend;
 
-  void PumpEvents() override { inner_->PumpEvents(); }
   void IdleAfterEmptyPoll() override {
     Announce();
-    inner_->IdleAfterEmptyPoll();
+    ForwardingBackend::IdleAfterEmptyPoll();
   }
   void WaitForKey() override {
     Announce();
-    inner_->WaitForKey();
+    ForwardingBackend::WaitForKey();
   }
-  void Delay(unsigned ms) override { inner_->Delay(ms); }
-  void ColourRegistersWritten() override { inner_->ColourRegistersWritten(); }
-  void DisplayOpened() override { inner_->DisplayOpened(); }
-  void DisplayClosed() override { inner_->DisplayClosed(); }
-  void Tone(unsigned hz) override { inner_->Tone(hz); }
-  platform::LocalTime Now() override { return inner_->Now(); }
-  uint64_t Milliseconds() override { return inner_->Milliseconds(); }
-  void Shutdown() override { inner_->Shutdown(); }
 
  private:
   void Announce() {
@@ -46,7 +37,6 @@ class AnnouncingBackend final : public platform::Backend {
     std::printf("ready\n");
     std::fflush(stdout);
   }
-  std::unique_ptr<platform::Backend> inner_;
   bool announced_ = false;
 };
 

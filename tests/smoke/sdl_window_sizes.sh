@@ -13,13 +13,8 @@ here=$PWD
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT
 
-# Xvfb takes a free display number itself and says which: other tests run their own at the
-# same time.
-Xvfb -displayfd 1 -screen 0 1280x1024x24 -nolisten tcp >"$work/display" 2>"$work/xvfb.log" &
-for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
-[[ -s "$work/display" ]] || { echo "FAIL: Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
-export DISPLAY=":$(head -1 "$work/display")"
-for _ in $(seq 100); do [[ -S /tmp/.X11-unix/X${DISPLAY#:} ]] && break; sleep 0.1; done
+source "$(dirname "$0")/private_xvfb.sh"
+start_private_xvfb "$work"
 
 mkfifo "$work/out"
 SDL_AUDIODRIVER=dummy "$probe" >"$work/out" 2>"$work/err" &

@@ -15,39 +15,28 @@
 #include "platform/graph/screen.h"
 #include "platform/settings.h"
 #include "shell/program.h"
+#include "tests/fixtures/forwarding_backend.h"
 
 namespace {
 
 constexpr unsigned kFullScreenShownMs = 15000;
 
 // The headless backend from the settings, with a snapshot where a full screen is shown.
-class HoldingBackend final : public platform::Backend {
+class HoldingBackend final : public testing_support::ForwardingBackend {
  public:
   HoldingBackend(std::unique_ptr<platform::Backend> inner, std::string folder)
-      : inner_(std::move(inner)), folder_(std::move(folder)) {}
+      : ForwardingBackend(std::move(inner)), folder_(std::move(folder)) {}
 
-  void PumpEvents() override { inner_->PumpEvents(); }
-  void IdleAfterEmptyPoll() override { inner_->IdleAfterEmptyPoll(); }
-  void WaitForKey() override { inner_->WaitForKey(); }
   void Delay(unsigned ms) override {
     if (ms == kFullScreenShownMs) {
       const platform::Screen& screen = platform::TheScreen();
       platform::WritePalettePng(folder_ + "/hold-" + std::to_string(++holds_) + ".png", screen.pixels, 640, 480,
                                 screen.registers);
     }
-    inner_->Delay(ms);
+    ForwardingBackend::Delay(ms);
   }
-  void ColourRegistersWritten() override { inner_->ColourRegistersWritten(); }
-  void DisplayOpened() override { inner_->DisplayOpened(); }
-  void DisplayClosed() override { inner_->DisplayClosed(); }
-  void Tone(unsigned hz) override { inner_->Tone(hz); }
-  platform::LocalTime Now() override { return inner_->Now(); }
-  uint64_t Milliseconds() override { return inner_->Milliseconds(); }
-  std::optional<uint8_t> PrinterStatusOverride() override { return inner_->PrinterStatusOverride(); }
-  void Shutdown() override { inner_->Shutdown(); }
 
  private:
-  std::unique_ptr<platform::Backend> inner_;
   std::string folder_;
   int holds_ = 0;
 };
