@@ -5,7 +5,9 @@
 //   vestrel_contact_sheet OUT_FOLDER
 // Writes cards.png (all 78 pictures, each through its own palette, with the card number),
 // cards-major.png and cards-<suit>.png (the same at twice the size), thumbnails.png (on the
-// board palette), browser.png (the browser's picture column of every card: decorations,
+// board palette), thumbnails-major.png and thumbnails-<suit>.png (each picture at twice the
+// size beside its thumbnail at twice and at its own size, with marks where the thumbnail's
+// crop cuts the picture), browser.png (the browser's picture column of every card: decorations,
 // picture and names), decorations.png, title.png, board.png, board-spread.png (a spread of
 // ten cards laid with their names) and closing.png.
 #include <cairo.h>
@@ -101,6 +103,12 @@ class Sheet {
     cairo_move_to(cr_, x - extents.width / 2 - extents.x_bearing, y);
     cairo_show_text(cr_, utf8.c_str());
   }
+  // A short upright mark one pixel wide, from (x, y) down.
+  void Tick(int x, int y, int length) {
+    cairo_set_source_rgb(cr_, 0.1, 0.08, 0.12);
+    cairo_rectangle(cr_, x, y, 1, length);
+    cairo_fill(cr_);
+  }
   bool Write(const std::filesystem::path& path) {
     cairo_surface_flush(surface_);
     return cairo_surface_write_to_png(surface_, path.c_str()) == CAIRO_STATUS_SUCCESS;
@@ -134,6 +142,17 @@ struct Sheets {
   }
 };
 
+// The card groups of the sheets at twice the size.
+struct CardGroup {
+  const char* name;
+  int first, count;
+};
+constexpr CardGroup kCardGroups[] = {{"major", 0, kMajorCount},
+                                     {"staebe", 22, kSuitSize},
+                                     {"kelche", 36, kSuitSize},
+                                     {"schwerter", 50, kSuitSize},
+                                     {"muenzen", 64, kSuitSize}};
+
 // Every card picture through its own palette.
 void CardSheets(Sheets& out) {
   std::array<Record, kCardCount> pictures;
@@ -153,17 +172,9 @@ void CardSheets(Sheets& out) {
   out.Write(all, "cards.png");
 
   // The groups at twice the size, five to a row.
-  const struct {
-    const char* name;
-    int first, count;
-  } groups[] = {{"major", 0, kMajorCount},
-                {"staebe", 22, kSuitSize},
-                {"kelche", 36, kSuitSize},
-                {"schwerter", 50, kSuitSize},
-                {"muenzen", 64, kSuitSize}};
   constexpr int kColumns = 5;
   const int big_w = 2 * kPictureSide + kGap, big_h = 2 * kPictureSide + kGap + kLabel + 4;
-  for (const auto& group : groups) {
+  for (const CardGroup& group : kCardGroups) {
     const int rows = (group.count + kColumns - 1) / kColumns;
     Sheet sheet(kColumns * big_w + kGap, rows * big_h + kGap);
     for (int i = 0; i < group.count; ++i) {
@@ -187,6 +198,42 @@ void ThumbnailSheet(Sheets& out) {
     sheet.Label(x + kThumbnailWidth / 2.0, y + kThumbnailHeight + 14, std::to_string(c), 12);
   }
   out.Write(sheet, "thumbnails.png");
+}
+
+// Each picture at twice the size through its own palette beside its thumbnail on the board
+// palette, at twice and at its own size, so that what the thumbnail keeps can be judged by eye.
+// The thumbnail's interior takes a square picture scaled to its height and the middle of its
+// width: ticks above and below the picture mark the columns it keeps.
+void ThumbnailPairSheets(Sheets& out) {
+  const Palette board = ReadPalette(kBoardPaletteRecord);
+  constexpr int kBorder = 2, kTick = 5;
+  constexpr double kInteriorW = kThumbnailWidth - 2 * kBorder, kInteriorH = kThumbnailHeight - 2 * kBorder;
+  const double kept = kPictureSide * kInteriorW / kInteriorH;  // of the picture's 185 columns
+  // Half of what is lost, at each side; at twice the size, all of it.
+  const int cut = static_cast<int>(kPictureSide - kept + 0.5);
+  constexpr int kColumns = 3;
+  const int cell_w = 2 * kPictureSide + kGap + 2 * kThumbnailWidth + 2 * kGap;
+  const int cell_h = kTick + 2 * kPictureSide + kTick + kLabel + kGap;
+  for (const CardGroup& group : kCardGroups) {
+    const int rows = (group.count + kColumns - 1) / kColumns;
+    Sheet sheet(kColumns * cell_w + kGap, rows * cell_h + kGap);
+    for (int i = 0; i < group.count; ++i) {
+      const int c = group.first + i;
+      const int x = kGap + (i % kColumns) * cell_w, y = kGap + (i / kColumns) * cell_h;
+      sheet.PutBlock(x, y + kTick, ReadImage(kPictureRecordSize, kFirstPictureRecord + c),
+                     ReadPalette(kFirstCardPaletteRecord + c), 2);
+      for (const int at : {x + cut, x + 2 * kPictureSide - 1 - cut}) {
+        sheet.Tick(at, y, kTick);
+        sheet.Tick(at, y + kTick + 2 * kPictureSide, kTick);
+      }
+      const Record thumbnail = ReadImage(kThumbnailRecordSize, kFirstThumbnailRecord + c);
+      const int tx = x + 2 * kPictureSide + kGap;
+      sheet.PutBlock(tx, y + kTick, thumbnail, board, 2);
+      sheet.PutBlock(tx, y + kTick + 2 * kThumbnailHeight + kGap, thumbnail, board);
+      sheet.Label(x + kPictureSide, y + 2 * kTick + 2 * kPictureSide + 15, CardLabel(c), 15);
+    }
+    out.Write(sheet, std::string("thumbnails-") + group.name + ".png");
+  }
 }
 
 // The screen as the graphics library holds it, through a palette.
@@ -295,6 +342,7 @@ int main(int argc, char** argv) {
     InitGraph(driver, mode, "");
     CardSheets(out);
     ThumbnailSheet(out);
+    ThumbnailPairSheets(out);
     ScreenSheets(out);
     BrowserSheets(out);
     CloseGraph();

@@ -3,6 +3,7 @@
 #include <cairo.h>
 #include <librsvg/rsvg.h>
 
+#include <algorithm>
 #include <memory>
 #include <stdexcept>
 
@@ -29,8 +30,24 @@ std::string TakeMessage(GError* error, const char* what) {
   return message;
 }
 
+// Where the document goes on the surface: drawn scaled into the rectangle (x, y, w, h) of the
+// surface's pixels (a fraction of a pixel is fine) and cut off at the clip rectangle.
+struct Placement {
+  double x, y, w, h;
+  int clip_x, clip_y, clip_w, clip_h;
+};
+
+// Stretched into the clip rectangle, or scaled by one factor to cover it and centred in it.
+Placement Place(int x, int y, int w, int h, double own_width, double own_height, bool keep_shape) {
+  if (!keep_shape)
+    return {static_cast<double>(x), static_cast<double>(y), static_cast<double>(w), static_cast<double>(h), x, y, w, h};
+  const double scale = std::max(w / own_width, h / own_height);
+  const double drawn_w = own_width * scale, drawn_h = own_height * scale;
+  return {x + (w - drawn_w) / 2, y + (h - drawn_h) / 2, drawn_w, drawn_h, x, y, w, h};
+}
+
 // Draws the document into the rectangle (x, y, w, h) of a fresh opaque surface.
-RgbaImage Render(const std::string& svg, int width, int height, int x, int y, int w, int h) {
+RgbaImage Render(const std::string& svg, int width, int height, int x, int y, int w, int h, bool keep_shape) {
   GError* error = nullptr;
   std::unique_ptr<RsvgHandle, HandleDeleter> handle(
       rsvg_handle_new_from_data(reinterpret_cast<const guint8*>(svg.data()), svg.size(), &error));
@@ -46,10 +63,11 @@ RgbaImage Render(const std::string& svg, int width, int height, int x, int y, in
   std::unique_ptr<cairo_t, ContextDeleter> cr(cairo_create(surface.get()));
   cairo_set_source_rgb(cr.get(), kBackdrop[0] / 255.0, kBackdrop[1] / 255.0, kBackdrop[2] / 255.0);
   cairo_paint(cr.get());
-  cairo_rectangle(cr.get(), x, y, w, h);
+  const Placement at = Place(x, y, w, h, own_width, own_height, keep_shape);
+  cairo_rectangle(cr.get(), at.clip_x, at.clip_y, at.clip_w, at.clip_h);
   cairo_clip(cr.get());
-  cairo_translate(cr.get(), x, y);
-  cairo_scale(cr.get(), w / own_width, h / own_height);
+  cairo_translate(cr.get(), at.x, at.y);
+  cairo_scale(cr.get(), at.w / own_width, at.h / own_height);
   const RsvgRectangle viewport{0, 0, own_width, own_height};
   if (!rsvg_handle_render_document(handle.get(), cr.get(), &viewport, &error)) {
     throw std::runtime_error(TakeMessage(error, "librsvg cannot draw the document"));
@@ -78,11 +96,11 @@ RgbaImage Render(const std::string& svg, int width, int height, int x, int y, in
 }  // namespace
 
 RgbaImage RenderSvg(const std::string& svg, int width, int height) {
-  return Render(svg, width, height, 0, 0, width, height);
+  return Render(svg, width, height, 0, 0, width, height, false);
 }
 
 RgbaImage RenderSvgFramed(const std::string& svg, int width, int height, int border) {
-  return Render(svg, width, height, border, border, width - 2 * border, height - 2 * border);
+  return Render(svg, width, height, border, border, width - 2 * border, height - 2 * border, true);
 }
 
 }  // namespace databuild

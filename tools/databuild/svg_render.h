@@ -16,7 +16,9 @@ constexpr uint8_t kBackdrop[3] = {0x1b, 0x16, 0x20};
 RgbaImage RenderSvg(const std::string& svg, int width, int height);
 
 // The document as a little card: width x height with a border of `border` pixels in the
-// backdrop colour, the picture stretched into the interior.
+// backdrop colour, the picture inside it in its own shape, never stretched: scaled by one
+// factor until it covers the interior, centred, and what is left over cut off. A square
+// picture in an interior taller than wide loses equal strips at its left and right.
 RgbaImage RenderSvgFramed(const std::string& svg, int width, int height, int border);
 
 }  // namespace databuild
