@@ -59,6 +59,7 @@ int main(int argc, char** argv) {
     files.push_back(meanings::ParseCardFile("data/meanings/" + name, contents.str(), card, problems));
     meanings::CheckTextRules(files.back(), problems);
   }
+  meanings::CheckSharedSentences(files, problems);
   const meanings::Tables tables = meanings::BuildTables(files);
   meanings::CheckShape(files, tables, problems);
   std::cout << meanings::Report(tables);

@@ -147,6 +147,34 @@ void CheckTextRules(const CardFile& file, std::vector<Problem>& problems) {
   }
 }
 
+void CheckSharedSentences(const std::vector<CardFile>& files, std::vector<Problem>& problems) {
+  std::map<std::string, std::string> first_seen;  // sentence -> where it stands first
+  for (const CardFile& file : files) {
+    for (const Text& text : file.texts) {
+      std::string sentence;
+      int start_line = 0;
+      auto finish = [&] {
+        if (sentence.empty()) return;
+        const std::string where = Where(file, text, start_line, 0);
+        const auto [seen, inserted] = first_seen.emplace(sentence, where);
+        if (!inserted) {
+          problems.push_back({where, "\"" + platform::Cp437ToUtf8(sentence) + "\" stands in " + seen->second + " too"});
+        }
+        sentence.clear();
+      };
+      for (const Line& line : text.lines) {
+        for (const std::string& word : line.words) {
+          if (sentence.empty()) start_line = line.source_line;
+          sentence += (sentence.empty() ? "" : " ") + word;
+          const char last = word.back();
+          if (last == '.' || last == '!' || last == '?') finish();
+        }
+      }
+      finish();
+    }
+  }
+}
+
 Tables BuildTables(const std::vector<CardFile>& files) {
   Tables tables;
   std::set<std::string> distinct;

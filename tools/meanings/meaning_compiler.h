@@ -43,6 +43,10 @@ CardFile ParseCardFile(const std::string& path, const std::string& contents, int
 // spelling.
 void CheckTextRules(const CardFile& file, std::vector<Problem>& problems);
 
+// No two texts share a sentence: every sentence (up to a word ending in . ! or ?, across lines)
+// stands in one text only.
+void CheckSharedSentences(const std::vector<CardFile>& files, std::vector<Problem>& problems);
+
 struct Tables {
   std::vector<int16_t> start;   // MeaningStart, 858 entries
   std::vector<int16_t> tokens;  // MeaningTokens, 1-based: tokens[0] is unused
