@@ -36,8 +36,11 @@ run:
 test: build
 	@$(call ctest,$(BUILD))
 
-# The long runs of label stress: the key storm of a million keys.
-stress: build
+# The long runs of label stress: the key storm of a million keys (only in a build configured
+# with VESTREL_STRESS=ON, so a plain ctest never runs them).
+stress: deps
+	@$(call configure,$(BUILD),-DVESTREL_STRESS=ON)
+	@cmake --build $(BUILD)
 	@ctest --test-dir $(BUILD) --output-on-failure -L stress
 
 # The suite built as packagers build it (GCC at -O3) and with clang, each in its own folder,

@@ -88,6 +88,7 @@ Box InkedArea(const fs::path& pdf) {
 }
 
 TEST(CupsMargins, TheFormComesOutWholeOnOnePageOfAPrinterWithQuarterInchMargins) {
+  SKIP_WITHOUT_TOOLS("pdftotext", "pdfinfo");
   const std::string printout = SpreadFormPrintout();
   std::string expected_text;
   for (size_t from = 0, at; (at = printout.find("\r\n", from)) != std::string::npos; from = at + 2) {

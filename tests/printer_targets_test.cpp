@@ -98,6 +98,7 @@ class PdfPrinter : public ::testing::Test {
 };
 
 TEST_F(PdfPrinter, TheFormComesBackWithItsBoxLinesInTheMonospaceFont) {
+  SKIP_WITHOUT_TOOLS("pdftotext", "pdffonts");
   UseTarget("pdf:" + folder_.Path().string());
   ASSERT_TRUE(PrinterReady());
   PrintFormTemplate();
@@ -121,6 +122,7 @@ TEST_F(PdfPrinter, TheFormComesBackWithItsBoxLinesInTheMonospaceFont) {
 }
 
 TEST_F(PdfPrinter, EveryPrintoutIsAFileOfItsOwn) {
+  SKIP_WITHOUT_TOOLS("pdftotext");
   UseTarget("pdf:");  // the current folder
   Lst.WriteLn("Erste Seite");
   EndPrintout();
@@ -144,6 +146,7 @@ TEST_F(PdfPrinter, EveryPrintoutIsAFileOfItsOwn) {
 }
 
 TEST_F(PdfPrinter, AFullPageGoesOnOnTheNextOne) {
+  SKIP_WITHOUT_TOOLS("pdftotext");
   UseTarget("pdf:.");
   constexpr int kLines = 150;
   for (int line = 1; line <= kLines; ++line) Lst.WriteLn("Zeile " + std::to_string(line));
@@ -296,6 +299,7 @@ TEST_F(CupsPrinter, ThePrintoutIsOneJobOfThePdfThatThePdfTargetWrites) {
 }
 
 TEST_F(CupsPrinter, AQueueNameWithShellCharactersReachesCupsAsOneName) {
+  SKIP_WITHOUT_TOOLS("pdftotext");
   UseTarget(std::string("cups:") + kShellQueue);
   ASSERT_TRUE(PrinterReady());
   Lst.WriteLn(
@@ -366,6 +370,7 @@ TEST_F(CupsPrinter, AJobTheQueueRefusesIsRunTimeError160) {
 }
 
 TEST_F(CupsPrinter, TheDefaultQueuePrintsWhenNoQueueIsNamed) {
+  SKIP_WITHOUT_TOOLS("pdftotext");
   UseTarget("cups");
   Lst.WriteLn("Auslage");
   EndPrintout();

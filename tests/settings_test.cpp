@@ -23,10 +23,12 @@ struct ProgramRun {
   std::string standard_error;
 };
 
+const fs::path kProgram = fs::path(VESTREL_BUILD_DIR) / "vestrel";
+constexpr uid_t kNobody = 65534;
+
 // Runs the program with exactly this environment. The user nobody runs it when as_nobody is
 // set and the test runs as root, for whom no folder is read-only.
-ProgramRun RunProgram(const std::vector<std::string>& environment, bool as_nobody) {
-  const fs::path program = fs::path(VESTREL_BUILD_DIR) / "vestrel";
+ProgramRun RunProgram(const std::vector<std::string>& environment, bool as_nobody, const fs::path& program = kProgram) {
   const fs::path errors = fs::temp_directory_path() / ("vestrel-settings-" + std::to_string(::getpid()));
   const pid_t pid = ::fork();
   if (pid == 0) {
@@ -35,7 +37,7 @@ ProgramRun RunProgram(const std::vector<std::string>& environment, bool as_nobod
     const int null = ::open("/dev/null", O_RDWR);
     ::dup2(null, STDOUT_FILENO);
     ::dup2(null, STDIN_FILENO);
-    if (as_nobody && ::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(126);
+    if (as_nobody && ::getuid() == 0 && (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0)) ::_exit(126);
     std::vector<char*> env;
     for (const std::string& entry : environment) env.push_back(const_cast<char*>(entry.c_str()));
     env.push_back(nullptr);
@@ -50,6 +52,19 @@ ProgramRun RunProgram(const std::vector<std::string>& environment, bool as_nobod
   run.standard_error = testing_support::ReadText(errors);
   fs::remove(errors);
   return run;
+}
+
+// Whether the user nobody can run the program at this path: every folder above it must let
+// others in, which a build folder below a home folder of mode 0700 does not.
+bool NobodyCanRun(const fs::path& program) {
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(2);
+    ::_exit(::access(program.c_str(), X_OK) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
 TEST(Settings, WhatCannotWorkEndsTheProgramAtStartAndSaysSo) {
@@ -85,14 +100,27 @@ TEST(Settings, WhatCannotWorkEndsTheProgramAtStartAndSaysSo) {
        "text:FOLDER, raw:PATH or none)\n"},
       {{"VESTREL_KEYS=Größe"}, "VESTREL_KEYS: key script: unknown key \"Größe\" (quote text to type it)\n"},
   };
+  // As root the user nobody runs a copy of the program in the test's folder, which nobody
+  // reaches unless the temporary folder itself is closed to others.
+  fs::path nobodys_program = kProgram;
+  std::string nobody_cannot_run;
+  if (::getuid() == 0) {
+    nobodys_program = folder.Path() / "vestrel";
+    fs::copy_file(kProgram, nobodys_program);
+    fs::permissions(nobodys_program, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                         fs::perms::others_read | fs::perms::others_exec);
+    if (!NobodyCanRun(nobodys_program)) nobody_cannot_run = "the user nobody cannot reach " + nobodys_program.string();
+  }
   for (const Case& c : cases) {
+    if (c.as_nobody && !nobody_cannot_run.empty()) continue;
     std::vector<std::string> environment = c.environment;
     environment.push_back("VESTREL_VIDEO=headless");
     environment.push_back("VESTREL_PRINTER=none");  // the case's own comes first and counts
-    const ProgramRun run = RunProgram(environment, c.as_nobody);
+    const ProgramRun run = RunProgram(environment, c.as_nobody, c.as_nobody ? nobodys_program : kProgram);
     EXPECT_EQ(run.exit_code, 1) << c.environment[0];
     EXPECT_EQ(run.standard_error, c.message) << c.environment[0];
   }
+  if (!nobody_cannot_run.empty()) GTEST_SKIP() << "the read-only folder is left untried: " << nobody_cannot_run;
 }
 
 // A display is named, but nothing answers there: the message names that display.

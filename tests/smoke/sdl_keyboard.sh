@@ -6,6 +6,8 @@
 # press, so every key is pressed long.
 #   sdl_keyboard.sh SDL_QUESTION_PROBE
 set -euo pipefail
+source "$(dirname "$0")/../fixtures/require_tools.sh"
+require_tools Xvfb xdotool setxkbmap
 probe="$1"
 work=$(mktemp -d)
 finish() {

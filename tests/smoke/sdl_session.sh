@@ -10,6 +10,8 @@
 # SESSION_REFERENCE runs the same session headless and keeps the snapshots; a failed moment
 # leaves both pictures in the current folder as sdl-session-<moment>-{window,headless}.png.
 set -euo pipefail
+source "$(dirname "$0")/../fixtures/require_tools.sh"
+require_tools Xvfb xdotool import convert
 vestrel=$(realpath "$1")
 reference=$(realpath "$2")
 work=$(mktemp -d)

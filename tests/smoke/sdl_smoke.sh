@@ -2,6 +2,8 @@
 # The sdl backend in a real X server: the window shows the drawn frame (scaled), and keys
 # sent with xdotool arrive as DOS key codes.
 set -euo pipefail
+source "$(dirname "$0")/../fixtures/require_tools.sh"
+require_tools Xvfb xdotool import convert
 probe="$1"
 work=$(mktemp -d)
 trap 'kill $(jobs -p) 2>/dev/null || true; rm -rf "$work"' EXIT

@@ -8,6 +8,8 @@
 # least.
 #   sdl_window_sizes.sh PROBE
 set -euo pipefail
+source "$(dirname "$0")/../fixtures/require_tools.sh"
+require_tools Xvfb xdotool openbox import convert
 probe="$1"
 here=$PWD
 work=$(mktemp -d)
