@@ -1,5 +1,6 @@
 // VESTREL's entry point: chooses the backend and the printer and runs the program to its end;
 // an ending run-time error becomes its message and exit code after the window has closed.
+#include <cstdio>
 #include <new>
 #include <string>
 #include <vector>
@@ -8,10 +9,15 @@
 #include "platform/dos/printer_target.h"
 #include "platform/dos/termination.h"
 #include "platform/settings.h"
+#include "shell/information.h"
 #include "shell/program.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
+  if (const auto information = InformationRequested(arguments)) {
+    std::fputs(information->c_str(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
   try {
     try {
       platform::InstallBackend(platform::MakeBackendFromSettings());

@@ -9,6 +9,7 @@
 #include "platform/graph/graph.h"
 #include "platform/graph/screen.h"
 #include "shell/command_line.h"
+#include "shell/information.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -20,6 +21,23 @@ TEST(CommandLine, OnlyAnExactFirstArgumentTurnsThePausesOff) {
   EXPECT_TRUE(StepPausesOff(Args{"-k", "x"}));
   for (const Args& args : {Args{}, Args{"-x"}, Args{"/k"}, Args{"-kk"}, Args{"k"}, Args{"x", "-k"}, Args{""}}) {
     EXPECT_FALSE(StepPausesOff(args)) << (args.empty() ? "<none>" : args[0]);
+  }
+}
+
+TEST(CommandLine, VersionAndHelpAnswerInsteadOfARunOnlyAsTheFirstArgument) {
+  using Args = std::vector<std::string>;
+  const std::string version = std::string("VESTREL ") + VESTREL_VERSION + "\n";
+  EXPECT_EQ(InformationRequested(Args{"--version"}), version);
+  EXPECT_EQ(InformationRequested(Args{"--version", "-k"}), version);
+  const std::string help = InformationRequested(Args{"--help", "x"}).value_or("");
+  EXPECT_EQ(help.rfind("Aufruf: vestrel [-k | -K]\n", 0), 0U) << help;
+  for (const char* named : {"--version", "--help", "VESTREL_PRINTER", "VESTREL_VIDEO", "VESTREL_KEYS",
+                            "VESTREL_SNAPSHOTS", "VESTREL_CLOCK", "VESTREL_TIMING_LOG", "man 6 vestrel"}) {
+    EXPECT_NE(help.find(named), std::string::npos) << named;
+  }
+  for (const Args& args : {Args{}, Args{"-k"}, Args{"-k", "--version"}, Args{"x", "--help"}, Args{"--Version"},
+                           Args{"-version"}, Args{"--versio"}, Args{"--help=1"}, Args{"-h"}, Args{"--"}}) {
+    EXPECT_EQ(InformationRequested(args), std::nullopt) << (args.empty() ? "<none>" : args[0]);
   }
 }
 
