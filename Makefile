@@ -8,7 +8,7 @@ CMAKE_FLAGS ?=
 WERROR ?= ON
 
 .PHONY: all deps configure build run test stress test-release test-clang test-sanitize fuzz bench \
-  install package test-package clean web serve-web test-web bench-web check-format
+  install package test-package clean web serve-web test-web bench-web check-format dist
 
 # configure FOLDER [CMAKE ARGUMENTS]
 configure = cmake -S . -B $(1) -G Ninja -DVESTREL_WERROR=$(WERROR) $(2) $(CMAKE_FLAGS) > /dev/null
@@ -115,6 +115,11 @@ test-web:
 bench-web:
 	$(call web_site,vestrel)
 	@tests/web/run-browser-test $(BUILD) $(WEB_BUILD) bench
+
+# The release tarball $(BUILD)/vestrel-VERSION.tar.xz of the last commit, the same bytes every
+# time (git archive).
+dist:
+	@scripts/make-dist $(BUILD)
 
 # The C++ sources in the layout of .clang-format (checked only, nothing is changed).
 check-format:
