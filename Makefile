@@ -127,7 +127,7 @@ check-format:
 	@scripts/check-format
 
 clean:
-	@rm -rf $(BUILD) $(RELEASE_BUILD) $(CLANG_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD)
+	@rm -rf $(BUILD) $(RELEASE_BUILD) $(CLANG_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(PACKAGE_BUILD)
 
 # make install and make package put the same files in the same places below their prefix.
 install:
@@ -136,16 +136,34 @@ install:
 	@cmake --build $(BUILD) --target vestrel_installation
 	@cmake --install $(BUILD) --prefix $(PREFIX)
 
-# The Debian package, in $(BUILD)/package/.
+# The Debian packages vestrel and vestrel-data, in $(PACKAGE_BUILD)/package/, built as a
+# distribution builds them: with its flags and all hardening (dpkg-buildflags), the source's
+# folder mapped to "." in everything compiled, every time in the packages SOURCE_DATE_EPOCH
+# (the last commit's time; outside git the changelog's date) and modes that do not follow the
+# caller's umask; so two builds of the same source in other folders, at other times, give the
+# same bytes. Also the release's screenshots, in $(PACKAGE_BUILD)/screenshots/VERSION/.
+PACKAGE_BUILD ?= build-package
+SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null || \
+  date -u -d "$$(sed -nE 's/^## [0-9.]+ — ([0-9-]+)$$/\1/p' CHANGELOG.md | head -1) 12:00" +%s)
+package_flags = $(shell DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get $(1))
+# The build folder's own name counts as little as the source's (the last map that fits wins).
+prefix_maps = -ffile-prefix-map=$(CURDIR)=. -ffile-prefix-map=$(abspath $(PACKAGE_BUILD))=build
+PACKAGE_CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF -DVESTREL_EXTRAS=OFF \
+  -DCMAKE_C_FLAGS="$(call package_flags,CPPFLAGS) $(call package_flags,CFLAGS) $(prefix_maps)" \
+  -DCMAKE_CXX_FLAGS="$(call package_flags,CPPFLAGS) $(call package_flags,CXXFLAGS) $(prefix_maps)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(call package_flags,LDFLAGS)" -DCMAKE_STRIP=$(CURDIR)/data/install/strip
 package:
 	@scripts/install-deps package
-	@$(call configure,$(BUILD))
-	@cmake --build $(BUILD) --target vestrel_installation
-	@rm -f $(BUILD)/package/*.deb
-	@cd $(BUILD) && cpack -G DEB > /dev/null
-	@ls $(BUILD)/package/*.deb
+	@umask 022 && export SOURCE_DATE_EPOCH=$(SOURCE_DATE_EPOCH) && \
+	  $(call configure,$(PACKAGE_BUILD),$(PACKAGE_CMAKE_FLAGS)) && \
+	  cmake --build $(PACKAGE_BUILD) --target vestrel_installation vestrel_screenshots && \
+	  rm -f $(PACKAGE_BUILD)/package/*.deb && \
+	  cd $(PACKAGE_BUILD) && cpack -G DEB > /dev/null
+	@ls $(PACKAGE_BUILD)/package/*.deb
 
-# The package checked: its contents and control fields, lintian, the metainfo and desktop
-# entry, and a whole reading of the program unpacked into a temporary root.
+# The packages checked: their contents and control fields, hardening, lintian, the metainfo
+# and desktop entry, a whole reading of the program unpacked into a temporary root, and a
+# second build of the same source elsewhere that must give the same bytes.
 test-package: package
-	@tests/package/package_test.sh $(BUILD)
+	@tests/package/package_test.sh $(PACKAGE_BUILD)
+	@tests/package/reproducible_test.sh $(PACKAGE_BUILD) $(SOURCE_DATE_EPOCH)

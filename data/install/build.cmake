@@ -1,7 +1,8 @@
 # Installation in Debian's layout for such programs, the same under any prefix (make install,
 # the package): the program in games/, its data in share/games/vestrel, the desktop entry, the
 # icon in the hicolor theme, the manual page in section 6, the AppStream metainfo and the
-# copyright file. Also the release's screenshots, made by the headless backend.
+# copyright file. Also the release's screenshots, made by the headless backend when asked for
+# (target vestrel_screenshots; the package step takes them).
 
 # The project's web address: the metainfo and the package name it, and the screenshots of
 # each version are published below it, at HOMEPAGE/screenshots/VERSION/NAME.png, as the build
@@ -76,20 +77,28 @@ foreach(size ${VESTREL_ICON_SIZES})
 endforeach()
 add_custom_target(vestrel_icons ALL DEPENDS ${icon_files})
 
-# The manual page carries the version in its header; Debian keeps manual pages and changelogs
-# compressed.
-configure_file(${install_sources}/vestrel.6 ${install_build}/vestrel.6 @ONLY)
-add_custom_command(OUTPUT ${install_build}/vestrel.6.gz
-  COMMAND gzip -9nkf ${install_build}/vestrel.6
-  DEPENDS ${install_build}/vestrel.6
-  COMMENT "Compressing the manual page")
+# The manual pages, the German one whole (for the de locales) and a short English one, carry
+# the version and the release's date in their headers; Debian keeps manual pages and
+# changelogs compressed.
+configure_file(${install_sources}/vestrel.6 ${install_build}/de/vestrel.6 @ONLY)
+configure_file(${install_sources}/vestrel.en.6 ${install_build}/vestrel.6 @ONLY)
+set(manual_pages)
+foreach(page ${install_build}/de/vestrel.6 ${install_build}/vestrel.6)
+  add_custom_command(OUTPUT ${page}.gz
+    COMMAND gzip -9nkf ${page}
+    DEPENDS ${page}
+    COMMENT "Compressing the manual page ${page}")
+  list(APPEND manual_pages ${page}.gz)
+endforeach()
 add_custom_command(OUTPUT ${install_build}/changelog.gz
   COMMAND gzip -9nkf ${install_build}/changelog
   DEPENDS ${install_build}/changelog
   COMMENT "Compressing the changelog")
-add_custom_target(vestrel_documents ALL DEPENDS ${install_build}/vestrel.6.gz ${install_build}/changelog.gz)
+add_custom_target(vestrel_documents ALL DEPENDS ${manual_pages} ${install_build}/changelog.gz)
 
 # The screenshots the metainfo names: the program run headless, each up to the moment shown.
+# Not part of ALL: they run the program just built, which a cross build cannot, and they are
+# published rather than installed.
 set(screenshot_folder ${CMAKE_BINARY_DIR}/screenshots/${PROJECT_VERSION})
 set(screenshot_files)
 foreach(name board meaning question)
@@ -101,12 +110,11 @@ add_custom_command(OUTPUT ${screenshot_files}
   DEPENDS vestrel ${CMAKE_BINARY_DIR}/vestrel.obj ${install_sources}/screenshots.cmake
   WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
   COMMENT "Taking the screenshots")
-add_custom_target(vestrel_screenshots ALL DEPENDS ${screenshot_files})
+add_custom_target(vestrel_screenshots DEPENDS ${screenshot_files})
 add_dependencies(vestrel_screenshots vestrel_data_file)
 
 # What an installation needs built (make install, make package), and nothing of the tests.
-add_custom_target(vestrel_installation DEPENDS vestrel vestrel_data_file vestrel_icons vestrel_documents
-  vestrel_screenshots)
+add_custom_target(vestrel_installation DEPENDS vestrel vestrel_data_file vestrel_icons vestrel_documents)
 
 install(TARGETS vestrel RUNTIME DESTINATION games)
 # (The data file itself is installed by tools/databuild, into share/games/vestrel.)
@@ -120,5 +128,9 @@ foreach(size ${VESTREL_ICON_SIZES})
   install(FILES ${install_build}/icons/${size}x${size}/vestrel.png DESTINATION share/icons/hicolor/${size}x${size}/apps)
 endforeach()
 install(FILES ${install_build}/vestrel.6.gz DESTINATION share/man/man6)
+install(FILES ${install_build}/de/vestrel.6.gz DESTINATION share/man/de/man6)
+install(FILES ${install_sources}/lintian-overrides DESTINATION share/lintian/overrides RENAME vestrel)
 install(FILES ${VESTREL_METAINFO} DESTINATION share/metainfo)
 install(FILES ${install_sources}/copyright ${install_build}/changelog.gz DESTINATION share/doc/vestrel)
+install(FILES ${install_sources}/copyright ${install_build}/changelog.gz DESTINATION share/doc/vestrel-data
+  COMPONENT data)

@@ -7,7 +7,7 @@ prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT
 cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in games/vestrel share/games/vestrel/vestrel.obj share/doc/vestrel/FONTS.md share/applications/vestrel.desktop \
-         share/icons/hicolor/scalable/apps/vestrel.svg share/man/man6/vestrel.6.gz; do
+         share/icons/hicolor/scalable/apps/vestrel.svg share/man/man6/vestrel.6.gz share/man/de/man6/vestrel.6.gz; do
   [[ -e "$prefix/$f" ]] || { echo "FAIL: $f was not installed"; exit 1; }
 done
 cd /
