@@ -1,5 +1,7 @@
 #include "shell/information.h"
 
+#include "vestrel_version.h"
+
 namespace {
 
 // The settings are the environment variables the README and the manual page describe.

@@ -11,6 +11,7 @@
 #include "shell/command_line.h"
 #include "shell/information.h"
 #include "tests/test_support.h"
+#include "vestrel_version.h"
 
 namespace {
 
