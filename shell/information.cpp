@@ -32,11 +32,9 @@ constexpr const char* kUsage =
 
 }  // namespace
 
-std::string VersionText() { return std::string("VESTREL ") + VESTREL_VERSION; }
-
 std::optional<std::string> InformationRequested(const std::vector<std::string>& arguments) {
   if (arguments.empty()) return std::nullopt;
-  if (arguments[0] == "--version") return VersionText() + "\n";
+  if (arguments[0] == "--version") return std::string("VESTREL ") + VESTREL_VERSION + "\n";
   if (arguments[0] == "--help") return std::string(kUsage);
   return std::nullopt;
 }

@@ -5,9 +5,6 @@
 #include <string>
 #include <vector>
 
-// The version, as "VESTREL 0.1".
-std::string VersionText();
-
 // The text that the first argument asks for instead of a run: the version line for
 // "--version", a short German usage with the settings and the manual page for "--help";
 // nothing for any other arguments, which keep their meaning for the run.
