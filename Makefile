@@ -163,7 +163,9 @@ package:
 
 # The packages checked: their contents and control fields, hardening, lintian, the metainfo
 # and desktop entry, a whole reading of the program unpacked into a temporary root, and a
-# second build of the same source elsewhere that must give the same bytes.
+# second build of the same source elsewhere that must give the same bytes; and the release
+# tarball made twice.
 test-package: package
 	@tests/package/package_test.sh $(PACKAGE_BUILD)
 	@tests/package/reproducible_test.sh $(PACKAGE_BUILD) $(SOURCE_DATE_EPOCH)
+	@tests/package/dist_test.sh
