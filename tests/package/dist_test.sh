@@ -4,6 +4,10 @@
 #   tests/package/dist_test.sh
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/../.." && pwd)
+if ! git -C "$source_dir" rev-parse -q --verify HEAD >/dev/null 2>&1; then
+  echo "dist: skipped, the source is not a git checkout (a release tarball is made from one)"
+  exit 0
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 first=$(umask 022 && TZ=UTC "$source_dir/scripts/make-dist" "$work/first" 2>/dev/null)
