@@ -11,7 +11,7 @@
 # leaves both pictures in the current folder as sdl-session-<moment>-{window,headless}.png.
 set -euo pipefail
 source "$(dirname "$0")/../fixtures/require_tools.sh"
-require_tools Xvfb xdotool import convert
+require_tools Xvfb xdotool import convert compare
 vestrel=$(realpath "$1")
 reference=$(realpath "$2")
 work=$(mktemp -d)
