@@ -13,6 +13,7 @@ void PollPrinter() {
   }
   if (!PrinterReady() && PrintButtonShown == 1) {
     PutImage(kPrintButtonBackgroundX, kPrintButtonBackgroundY, PrintButtonBackground.data(), kCopyPut);
+    RemoveHotArea(kPrintButtonArea);
     PrintButtonShown = 0;
   }
 }

@@ -10,6 +10,7 @@
 #include "graphics/strip_screen.h"
 #include "graphics/printer_ready.h"
 #include "graphics/widgets.h"
+#include "platform/dos/hot_areas.h"
 #include "platform/dos/keyboard.h"
 #include "platform/dos/timing.h"
 #include "platform/graph/graph.h"
@@ -33,6 +34,7 @@ void DrawButtonFace(int x1, int y1, int x2, int y2) {
 void DrawPrintFace() {
   DrawButtonFace(5, 10, 80, 25);
   OutTextXY(kButtonLabelX, kPrintLabelY, "Print");
+  AddHotArea(kPrintButtonArea, {'P'});
 }
 
 // The label's first letter followed by blanks up to the label's length: centred on the same
@@ -53,9 +55,18 @@ void SavePrintButtonBackground() {
   GetImage(4, 9, 81, 26, PrintButtonBackground.data());
 }
 
-// One key press; an extended key is read whole so that it counts as one.
+// One key press; an extended key is read whole so that it counts as one. A tap anywhere is
+// a key too.
 void WaitForOneKey() {
+  const ControlsLayer pause;
+  AddHotArea(kWholePicture, {' '});
+  SetScreenActions({KeyAction("Space", "Weiter")});
   if (ReadKey() == 0) ReadKey();
+}
+
+// A laid card, its names above and below it included, opens the browser on it in its place.
+void RegisterCard(int position, int x, int y) {
+  AddHotArea({x, y - 12, x + 87, y + 104}, {'D', static_cast<uint8_t>(PositionDigit(position))});
 }
 
 void DrawCards() {
@@ -69,6 +80,7 @@ void DrawCards() {
     file.Seek(kFirstThumbnailRecord + c);
     file.Read(thumbnail.data());
     PutImage(x, y, thumbnail, kCopyPut);
+    RegisterCard(p, x, y);
     OutTextXY(x + 43, y - 7, CardTitle(c));
     OutTextXY(x + 43, y + 97, CardSubtitle(c));
     Delay(kCardPauseMs);
@@ -105,6 +117,7 @@ void DrawBoard(bool redraw) {
   if (SpreadLaid) {
     DrawButtonFace(5, 420, 80, 435);
     OutTextXY(kButtonLabelX, kDetailsLabelY, "Details");
+    AddHotArea({5, 420, 80, 435}, {'D'});
   }
   SetColor(kBoardHotkeyColour);
   if (PrinterReady()) OutTextXY(kButtonLabelX, kPrintLabelY, kPrintHotkey);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/dos/hot_areas.h"
+
 // Top-left corner of each position's thumbnail, indexed 1..10 (entry 0 unused).
 inline constexpr std::array<int16_t, 11> BoardPosX = {0, 178, 268, 223, 40, 223, 406, 517, 517, 517, 517};
 inline constexpr std::array<int16_t, 11> BoardPosY = {0, 158, 228, 365, 193, 21, 193, 373, 253, 133, 13};
@@ -25,6 +27,8 @@ constexpr unsigned kCardPauseMs = 100;
 extern std::vector<uint8_t> PrintButtonBackground;
 constexpr int kPrintButtonBackgroundX = 4;
 constexpr int kPrintButtonBackgroundY = 9;
+// Where the Print button answers the pointer.
+constexpr HotRect kPrintButtonArea{5, 10, 80, 25};
 
 // Draws the whole board. redraw false: under a black palette, faded in at the end (entering
 // the screen); true: over the visible screen with the palette unchanged (a new spread). Each

@@ -10,6 +10,7 @@
 #include "graphics/display.h"
 #include "graphics/printer_ready.h"
 #include "graphics/quit_dialog.h"
+#include "platform/dos/hot_areas.h"
 #include "platform/dos/keyboard.h"
 
 namespace {
@@ -37,12 +38,21 @@ void HandleBoardKey(uint8_t key) {
   }
 }
 
+// The board's keys for the action bar; only a change reaches the backend.
+void PublishBoardActions() {
+  SetScreenActions({KeyAction("M", "Neue Frage"), KeyAction("E", "Eigene Auslage"),
+                    KeyAction("D", "Karten", SpreadLaid), KeyAction("P", "Drucken", SpreadLaid && PrintButtonShown == 1),
+                    KeyAction("Esc", "Beenden")});
+}
+
 }  // namespace
 
 void SpreadBoardScreen() {
+  const ControlsLayer controls;
   DrawBoard(false);
   PrintButtonShown = PrinterReady() ? 1 : 0;
   for (;;) {
+    PublishBoardActions();
     if (!KeyPressed()) {
       PollPrinter();
       continue;

@@ -6,6 +6,7 @@
 #include "graphics/modal_panel.h"
 #include "graphics/widgets.h"
 #include "platform/dos/cp437.h"
+#include "platform/dos/hot_areas.h"
 #include "platform/dos/keyboard.h"
 #include "platform/graph/graph.h"
 
@@ -49,6 +50,9 @@ void SpreadWarning() {
   SetTextJustify(kCenterText, kCenterText);
   for (const WarningLine& line : WarningLines()) DrawBoxedText(320, line.y, line.text, kFaceColour, kTextColour);
 
+  // The panel takes a tap as the key it asks for; a tap beside it does nothing.
+  AddHotArea({kLeft, kTop, kRight, kBottom}, {' '});
+  SetScreenActions({KeyAction("Space", "Weiter")});
   ReadKey();
   while (KeyPressed()) ReadKey();
 

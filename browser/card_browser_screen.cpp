@@ -18,6 +18,7 @@
 #include "grid/grid_screen_frame.h"
 #include "grid/position_map.h"
 #include "platform/dos/cp437.h"
+#include "platform/dos/hot_areas.h"
 #include "platform/dos/keyboard.h"
 #include "platform/graph/graph.h"
 
@@ -87,6 +88,18 @@ void MoveBrowserCursor(uint8_t scan_code) {
   MoveGridCursor(BrowserCursor, scan_code);
 }
 
+// A tap on a grid button: the cursor goes there as the arrow keys would have taken it.
+void PointBrowserCursorAt(CardIndex card) {
+  DrawGridCellFace(BrowserCursor.card, LookOffCursor(BrowserCursor.card));
+  BrowserCursor = LocateGridCell(card);
+}
+
+void PublishBrowserActions() {
+  SetScreenActions({KeyAction("Enter", "Karte zeigen"), KeyAction("P", "Positionen"),
+                    KeyAction("D", "Drucken", PrintButtonShown == 1), KeyAction("A", "Auslage"),
+                    KeyAction("Esc", "Beenden")});
+}
+
 void ActOnKey(uint8_t key) {
   if (const int position = PositionOfDigit(key); position != 0) {
     TakePositionCard(position);
@@ -133,13 +146,19 @@ void BuildBrowserScreen() {
 }
 
 void CardBrowserScreen() {
+  const ControlsLayer controls;
   BuildBrowserScreen();
+  RegisterGridCells(PointBrowserCursorAt);
   DrawCardPicture(0);
   DrawGeneralMeaning(0);
   while (!QuitRequested && ScreenState == kBrowserScreen) {
     DrawCardNameBox(BrowserCursor.card);
     DrawGridCellFace(BrowserCursor.card, LookUnderCursor(BrowserCursor.card));
-    while (!KeyPressed()) PollBrowserPrinter();
+    PublishBrowserActions();
+    while (!KeyPressed()) {
+      PollBrowserPrinter();
+      PublishBrowserActions();
+    }
     ActOnKey(UpCase(ReadKey()));
   }
   ReleaseDecorations();

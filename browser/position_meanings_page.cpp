@@ -8,6 +8,7 @@
 #include "browser/card_view.h"
 #include "graphics/widgets.h"
 #include "platform/dos/cp437.h"
+#include "platform/dos/hot_areas.h"
 #include "platform/dos/keyboard.h"
 #include "platform/graph/graph.h"
 
@@ -69,7 +70,13 @@ void DrawPage() {
 
 void PositionMeaningsPage() {
   DrawPage();
-  if (ReadKey() == 0) ReadKey();
+  {
+    // Any key leaves the page, and so does a tap anywhere.
+    const ControlsLayer page;
+    AddHotArea(kWholePicture, {' '});
+    SetScreenActions({KeyAction("Space", "Zurück")});
+    if (ReadKey() == 0) ReadKey();
+  }
   DrawPanel(0, 30, 639, 359, 7);
   DrawCardPicture(BrowserSelected);
   DrawGeneralMeaning(BrowserSelected);

@@ -15,6 +15,7 @@
 #include "grid/grid_screen_frame.h"
 #include "grid/position_map.h"
 #include "platform/dos/cp437.h"
+#include "platform/dos/hot_areas.h"
 #include "platform/dos/keyboard.h"
 #include "platform/dos/timing.h"
 #include "platform/graph/graph.h"
@@ -105,6 +106,17 @@ void MoveEntryCursor(uint8_t scan_code) {
   MoveGridCursor(EntryCursor, scan_code);
 }
 
+// A tap on a grid button: the cursor goes there as the arrow keys would have taken it.
+void PointEntryCursorAt(CardIndex card) {
+  DrawGridCell(EntryCursor.card, LookOffCursor(EntryCursor.card));
+  EntryCursor = LocateGridCell(card);
+}
+
+void PublishEntryActions() {
+  SetScreenActions({KeyAction("Enter", "Karte legen", !CardUsed[EntryCursor.card]), KeyAction("I", "Init"),
+                    KeyAction("A", "Auslage"), KeyAction("Esc", "Beenden")});
+}
+
 void ActOnKey(uint8_t key) {
   if (const int position = PositionOfDigit(key); position != 0) {
     ChoosePosition(position);
@@ -165,14 +177,17 @@ void BuildExternalSpreadScreen() {
 }
 
 void ExternalSpreadScreen() {
+  const ControlsLayer controls;
   SavedSpread = Spread;
   BuildExternalSpreadScreen();
+  RegisterGridCells(PointEntryCursorAt);
   EntryCursor = GridCursor{};
   ActivePosition = 0;
   while (!QuitRequested && ScreenState == kExternalScreen) {
     DrawActivePositionMarker(ActiveBox());
     DrawCardNameBox(EntryCursor.card);
     DrawGridCell(EntryCursor.card, LookUnderCursor(EntryCursor.card));
+    PublishEntryActions();
     ActOnKey(UpCase(ReadKey()));
   }
   LeaveExternalSpreadScreen();

@@ -1,7 +1,9 @@
 #include "graphics/line_editor.h"
 
 #include "graphics/widgets.h"
+#include "platform/dos/hot_areas.h"
 #include "platform/dos/keyboard.h"
+#include "platform/dos/text_entry.h"
 #include "platform/dos/timing.h"
 #include "platform/graph/graph.h"
 
@@ -31,6 +33,13 @@ class Editor {
   }
 
   void Redraw(bool with_blank) const { DrawBoxedText(x_ + 4, y_ + 17, with_blank ? text_ + " " : text_, colour_, 14); }
+
+  // The field itself takes a tap as focus and nothing more; the page opens its on-screen
+  // keyboard for it. Enter applies once there is text.
+  void Publish() const {
+    AddHotArea({x_, y_ + 14, x_ + 8 * max_len_ + 8, y_ + 26}, {});
+    SetScreenActions({KeyAction("Enter", "Fertig", !text_.empty()), KeyAction("Esc", "Abbrechen")});
+  }
 
   void ClearField() const { DrawInsetField(x_, y_ + 14, x_ + 8 * max_len_ + 8, y_ + 26, colour_); }
 
@@ -130,8 +139,14 @@ uint8_t EditLine(int x, int y, uint8_t max_len, std::string& text, std::string_v
   SetColor(5);
   OutTextXY(x + 4, y + 17, text);
   editor.Caret(true);
+  // Ended on every way out, a run-time error's included.
+  struct TextEntry {
+    TextEntry() { BeginTextEntry(); }
+    ~TextEntry() { EndTextEntry(); }
+  } const text_entry;
   uint8_t key = 0;
   do {
+    editor.Publish();
     // The caret blinks by the waits of the key loop; a key waits up to a second.
     while (!KeyPressed()) {
       Delay(kCaretOnMs);

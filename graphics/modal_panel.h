@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-// The screen inside x1,y1 .. x2,y2 as it was when the panel opened.
+#include "platform/dos/hot_areas.h"
+
+// The screen inside x1,y1 .. x2,y2 as it was when the panel opened. While it lives, only the
+// panel's own hot areas and actions answer the pointer.
 class SavedScreenArea {
  public:
   SavedScreenArea(int x1, int y1, int x2, int y2);
@@ -18,6 +21,7 @@ class SavedScreenArea {
   int x1_;
   int y1_;
   std::vector<uint8_t> image_;
+  ControlsLayer controls_;
 };
 
 // The raised panel: its right two columns and bottom row in outer_colour (the shadow), its top

@@ -7,6 +7,7 @@
 #include "graphics/modal_panel.h"
 #include "graphics/widgets.h"
 #include "platform/dos/cp437.h"
+#include "platform/dos/hot_areas.h"
 #include "platform/dos/keyboard.h"
 #include "platform/graph/graph.h"
 
@@ -28,6 +29,18 @@ const std::vector<DialogLine>& Lines() {
   return lines;
 }
 
+// "Nein" and "Ja" on their line answer as N and J, as do the two lines that name the keys;
+// the areas follow the texts as drawn, centred on x 320 in the current font.
+void RegisterAnswers() {
+  const int half = TextWidth(Lines()[2].text) / 2;
+  const int split = 320 - half + TextWidth("Nein/") - TextWidth("/") / 2;
+  AddHotArea({320 - half - 4, 226, split, 244}, {'N'});
+  AddHotArea({split + 1, 226, 320 + half + 4, 244}, {'J'});
+  AddHotArea({175, 250, 465, 270}, {'N'});
+  AddHotArea({175, 271, 465, 290}, {'J'});
+  SetScreenActions({KeyAction("N", "Nein"), KeyAction("J", "Ja")});
+}
+
 }  // namespace
 
 void QuitDialog(int outer_colour, int edge_colour, int face_colour, int text_colour) {
@@ -36,6 +49,7 @@ void QuitDialog(int outer_colour, int edge_colour, int face_colour, int text_col
   SetTextJustify(kCenterText, kCenterText);
   SetTextStyle(kSansSerifFont, kHorizDir, 4);
   for (const DialogLine& line : Lines()) DrawBoxedText(320, line.y, line.text, face_colour, text_colour);
+  RegisterAnswers();
   // Extended keys arrive as two codes, looked at one by one; none of them answers.
   for (;;) {
     const uint8_t key = UpCase(ReadKey());

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/dos/hot_areas.h"
+#include "platform/dos/keyboard.h"
 #include "platform/dos/timing.h"
 
 namespace {
@@ -27,6 +29,20 @@ int FontRow(int font) {
     case 9: return 4;
     case 10: return 5;
     default: return 1;
+  }
+}
+
+// A button with a marked letter answers the pointer as that key while it is enabled. A button
+// without a caption is left to the screen (grid cells, the boxes of the position map).
+void RegisterButton(int x1, int y1, int x2, int y2, std::string_view caption, bool enabled) {
+  if (caption.empty()) return;
+  const HotRect rect{x1, y1, x2, y2};
+  const size_t tilde = caption.find('~');
+  const bool marked = tilde != std::string_view::npos && tilde + 2 < caption.size() && caption[tilde + 2] == '~';
+  if (enabled && marked) {
+    AddHotArea(rect, {UpCase(static_cast<uint8_t>(caption[tilde + 1]))});
+  } else {
+    RemoveHotArea(rect);
   }
 }
 
@@ -155,6 +171,7 @@ void DrawButton(int x1, int y1, int x2, int y2, int colour, std::string_view cap
   if (!enabled) std::erase(text, '~');
   DrawHotkeyText(x1 + cx, y1 + cy, text, highlight);
   RestoreTextSettings(saved_colour, settings);
+  RegisterButton(x1, y1, x2, y2, caption, enabled);
 }
 
 void FillBox(int x1, int y1, int x2, int y2, int colour) {

@@ -28,6 +28,9 @@ void DrawNumberLabel(int x, int y, int box_colour, int text_colour, int value, i
 void DrawInsetField(int x1, int y1, int x2, int y2, int colour);
 // A raised panel with a groove two pixels inside its edge.
 void DrawPanel(int x1, int y1, int x2, int y2, int colour);
+// An enabled button whose caption marks a letter is a hot area for that key (upper case);
+// drawn disabled or without one, any hot area over it is dropped. A button without a caption
+// leaves the hot areas alone.
 void DrawButton(int x1, int y1, int x2, int y2, int colour, std::string_view caption, bool enabled, bool highlight);
 // A solid box; the drawing colour is not touched.
 void FillBox(int x1, int y1, int x2, int y2, int colour);

@@ -1,6 +1,8 @@
 #include "grid/card_grid.h"
 
 #include "graphics/widgets.h"
+#include "platform/dos/hot_areas.h"
+#include "platform/dos/keyboard.h"
 #include "platform/graph/graph.h"
 
 namespace {
@@ -34,6 +36,14 @@ void DrawCardGrid() {
   for (int card = 0; card < kCardCount; ++card) {
     const GridCellGeometry g = GridCellGeometryOf(static_cast<CardIndex>(card));
     DrawNumberLabel(g.label_x, g.label_y, kFaceColour, kLabelColour, card, 1);
+  }
+}
+
+void RegisterGridCells(const std::function<void(CardIndex)>& point_cursor_at) {
+  for (int card = 0; card < kCardCount; ++card) {
+    const auto c = static_cast<CardIndex>(card);
+    const GridCellGeometry g = GridCellGeometryOf(c);
+    AddHotArea({g.x0, g.y0, g.x1, g.y1}, {kKeyEnter}, [point_cursor_at, c] { point_cursor_at(c); });
   }
 }
 

@@ -2,11 +2,16 @@
 // names the card under the cursor.
 #pragma once
 
+#include <functional>
+
 #include "deck/cards.h"
 #include "grid/grid_cursor.h"
 
 // All 78 buttons in the Normal look with their numbers.
 void DrawCardGrid();
+// Each button of the grid as a hot area: point_cursor_at moves the screen's cursor onto its
+// card (redrawing what the cursor leaves), then Enter is read.
+void RegisterGridCells(const std::function<void(CardIndex)>& point_cursor_at);
 // Redraws one button: the whole button for Normal and Selected, only the face for Cursor (the
 // bevel drawn before stays). Leaves font 3 size 4 centred both ways; keeps the colour.
 void DrawGridCell(CardIndex card, GridLook look);

@@ -5,6 +5,7 @@
 #include "deck/cards.h"
 #include "deck/shared_state.h"
 #include "graphics/widgets.h"
+#include "platform/dos/hot_areas.h"
 #include "platform/graph/graph.h"
 
 const std::array<MapBox, 11> MapBoxes = {{
@@ -38,6 +39,13 @@ int MarkedPosition(char mark) {
   return 0;
 }
 
+uint8_t DigitKey(int position) { return static_cast<uint8_t>(PositionDigit(position)); }
+
+HotRect ListLineArea(int position) {
+  const int y = kListTop + kListPitch * (position - 1);
+  return {kListX, y - 1, kListRight, y + kListPitch - 2};
+}
+
 std::string DigitText(int position) { return std::string(1, PositionDigit(position)); }
 
 void WriteDigit(int position) {
@@ -53,7 +61,11 @@ std::string ListLine(int position) {
 }
 
 void WriteListLine(int position) {
-  if (Spread[position] < 0) return;
+  if (Spread[position] < 0) {
+    RemoveHotArea(ListLineArea(position));
+    return;
+  }
+  AddHotArea(ListLineArea(position), {DigitKey(position)});
   OutTextXY(kListX, kListTop + kListPitch * (position - 1), ListLine(position));
 }
 
@@ -67,6 +79,7 @@ void DrawPositionMapFrame() {
   for (int position : {5, 3, 4, 6, 10, 9, 8, 7, 1, 2}) {
     const MapBox& box = MapBoxes[static_cast<size_t>(position)];
     DrawButton(box.x1, box.y1, box.x2, box.y2, 7, "", true, false);
+    AddHotArea({box.x1, box.y1, box.x2, box.y2}, {DigitKey(position)});
   }
 }
 

@@ -10,7 +10,9 @@
 #include "deck/word_dictionary.h"
 #include "graphics/display.h"
 #include "graphics/fonts.h"
+#include "platform/dos/hot_areas.h"
 #include "platform/dos/key_buffer.h"
+#include "platform/dos/pointer.h"
 #include "platform/graph/graph.h"
 #include "platform/graph/screen.h"
 #include "tests/fixtures/synthetic_data_file.h"
@@ -28,6 +30,8 @@ platform::HeadlessBackend& InstallHeadless(const std::string& key_script, bool r
   platform::HeadlessBackend& ref = *backend;
   platform::ClearKeyBuffer();
   platform::InstallBackend(std::move(backend));
+  platform::ResetPointer();
+  platform::ResetControls();
   return ref;
 }
 

@@ -42,6 +42,12 @@ class Backend {
   virtual uint64_t Milliseconds() = 0;
   // A printer status forced by the key script, if any.
   virtual std::optional<uint8_t> PrinterStatusOverride() { return std::nullopt; }
+  // The screen's actions changed (platform/dos/hot_areas.h): a backend that shows them
+  // updates its list.
+  virtual void ScreenActionsChanged() {}
+  // The line editor began (true) or stopped (false) waiting for typed text; a backend with an
+  // on-screen keyboard opens or closes it.
+  virtual void TextEntryChanged(bool /*active*/) {}
   // The program is about to end: write what must be written, close the window.
   virtual void Shutdown() {}
 };

@@ -2,38 +2,74 @@
 
 #include <deque>
 
+#include "platform/dos/hot_areas.h"
+#include "platform/dos/pointer.h"
+
 namespace platform {
 namespace {
 
 // Generous for fast typing and pasted text, small enough that a stuck key cannot grow it.
 constexpr size_t kBufferCapacity = 1024;
 
-std::deque<uint8_t>& Buffer() {
-  static std::deque<uint8_t> buffer;
+std::deque<BufferedInput>& Buffer() {
+  static std::deque<BufferedInput> buffer;
   return buffer;
+}
+
+BufferedInput Key(uint8_t code) { return {BufferedInput::Kind::kKey, code, 0, 0}; }
+
+// Hands the pointer entries at the front to the hot areas until a key is at the front.
+void ResolvePointerEntries() {
+  while (!Buffer().empty() && Buffer().front().kind != BufferedInput::Kind::kKey) {
+    const BufferedInput entry = Buffer().front();
+    Buffer().pop_front();
+    if (entry.kind == BufferedInput::Kind::kPointerPress) PressHotAreaAt(entry.x, entry.y);
+  }
 }
 
 }  // namespace
 
 void PushKey(uint8_t code) {
-  if (Buffer().size() < kBufferCapacity) Buffer().push_back(code);
+  if (Buffer().size() < kBufferCapacity) Buffer().push_back(Key(code));
 }
 
 void PushExtendedKey(uint8_t scan_code) {
   if (Buffer().size() + 2 > kBufferCapacity) return;
-  Buffer().push_back(0);
-  Buffer().push_back(scan_code);
+  Buffer().push_back(Key(0));
+  Buffer().push_back(Key(scan_code));
 }
 
-bool KeyBufferEmpty() { return Buffer().empty(); }
+void PushPointerButton(bool pressed, int x, int y) {
+  MovePointer(x, y);
+  const PointerPoint at = PointerPosition();
+  if (Buffer().size() >= kBufferCapacity) return;
+  const auto kind = pressed ? BufferedInput::Kind::kPointerPress : BufferedInput::Kind::kPointerRelease;
+  Buffer().push_back({kind, 0, at.x, at.y});
+}
+
+void PushKeysFirst(const std::vector<uint8_t>& codes) {
+  for (auto code = codes.rbegin(); code != codes.rend(); ++code) Buffer().push_front(Key(*code));
+}
+
+bool KeyBufferEmpty() {
+  ResolvePointerEntries();
+  return Buffer().empty();
+}
 
 void ClearKeyBuffer() { Buffer().clear(); }
 
-std::optional<uint8_t> PopKey() {
+std::optional<BufferedInput> PopInput() {
   if (Buffer().empty()) return std::nullopt;
-  const uint8_t code = Buffer().front();
+  const BufferedInput entry = Buffer().front();
   Buffer().pop_front();
-  return code;
+  return entry;
+}
+
+std::optional<uint8_t> PopKey() {
+  ResolvePointerEntries();
+  std::optional<BufferedInput> entry = PopInput();
+  if (!entry) return std::nullopt;
+  return entry->code;
 }
 
 }  // namespace platform

@@ -1,18 +1,37 @@
 // The backends' side of the keyboard buffer: host keys go in here, KeyPressed and ReadKey take
-// them out. For the backends, start-up and tests; screens read keys through keyboard.h only.
+// them out. The pointer's primary button waits in the same queue, in order with the keys, and
+// is turned into keys when the program reads it (hot_areas.h). For the backends, start-up and
+// tests; screens read keys through keyboard.h only.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 namespace platform {
 
 void PushKey(uint8_t code);
 // The two codes of an extended key: a zero, then its scan code.
 void PushExtendedKey(uint8_t scan_code);
+// A press or release of the pointer's primary button at picture coordinates; moves the pointer
+// there too.
+void PushPointerButton(bool pressed, int x, int y);
+// Codes that are read before everything already waiting: the keys a pointer press stands for.
+void PushKeysFirst(const std::vector<uint8_t>& codes);
 bool KeyBufferEmpty();
 void ClearKeyBuffer();
-// The oldest code in the buffer, taken out; nothing when the buffer is empty.
+
+struct BufferedInput {
+  enum class Kind { kKey, kPointerPress, kPointerRelease };
+  Kind kind = Kind::kKey;
+  uint8_t code = 0;  // kKey
+  int x = 0;         // the pointer kinds: where on the picture
+  int y = 0;
+};
+// The oldest entry, taken out; nothing when the buffer is empty.
+std::optional<BufferedInput> PopInput();
+// The oldest key code, taken out, with every pointer entry before it handed to the hot areas
+// first; nothing when no key is waiting.
 std::optional<uint8_t> PopKey();
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 
 #include "platform/backend/calendar.h"
 #include "platform/backend/headless/png.h"
+#include "platform/dos/hot_areas.h"
 #include "platform/dos/key_buffer.h"
 #include "platform/dos/termination.h"
 #include "platform/graph/screen.h"
@@ -53,6 +54,16 @@ bool HeadlessBackend::TypeNextToken(bool reading) {
       case KeyToken::Kind::kKeys:
         WriteSnapshot();
         for (uint8_t code : token.bytes) PushKey(code);
+        return true;
+      case KeyToken::Kind::kClick:
+        WriteSnapshot();
+        PushPointerButton(true, token.click_x, token.click_y);
+        PushPointerButton(false, token.click_x, token.click_y);
+        return true;
+      case KeyToken::Kind::kAction:
+        // Like a tap on a button that does nothing now: the token is used, no key comes.
+        WriteSnapshot();
+        PressScreenAction(token.action);
         return true;
     }
   }

@@ -6,40 +6,11 @@
 #include <utility>
 
 #include "platform/dos/cp437.h"
-#include "platform/dos/keyboard.h"
+#include "platform/dos/key_names.h"
+#include "platform/graph/screen_size.h"
 
 namespace platform {
 namespace {
-
-struct NamedKey {
-  const char* name;
-  bool extended;
-  uint8_t code;
-};
-
-constexpr std::array<NamedKey, 25> kNamedKeys = {{
-    {"Enter", false, kKeyEnter}, {"Esc", false, kKeyEsc},
-    {"Space", false, ' '},       {"Backspace", false, kKeyBackspace},
-    {"Tab", false, kKeyTab},     {"Up", true, kScanUp},
-    {"Down", true, kScanDown},   {"Left", true, kScanLeft},
-    {"Right", true, kScanRight}, {"Home", true, kScanHome},
-    {"End", true, kScanEnd},     {"Del", true, kScanDel},
-    {"Ins", true, kScanIns},     {"PgUp", true, kScanPgUp},
-    {"PgDn", true, kScanPgDn},   {"F1", true, kScanF1},
-    {"F2", true, kScanF1 + 1},   {"F3", true, kScanF1 + 2},
-    {"F4", true, kScanF1 + 3},   {"F5", true, kScanF1 + 4},
-    {"F6", true, kScanF1 + 5},   {"F7", true, kScanF1 + 6},
-    {"F8", true, kScanF1 + 7},   {"F9", true, kScanF1 + 8},
-    {"F10", true, kScanF1 + 9},
-}};
-
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  }
-  return true;
-}
 
 KeyToken Keys(std::vector<uint8_t> bytes) {
   KeyToken token;
@@ -59,15 +30,35 @@ std::vector<uint8_t> TextToCodes(std::string_view utf8, std::string_view token) 
   return codes;
 }
 
-KeyToken ParseWord(std::string_view word) {
-  for (const NamedKey& key : kNamedKeys) {
-    if (EqualsIgnoringCase(word, key.name)) {
-      return key.extended ? Keys({0, key.code}) : Keys({key.code});
-    }
+// "X,Y" with both inside the picture.
+KeyToken ParseClick(std::string_view word) {
+  KeyToken token;
+  token.kind = KeyToken::Kind::kClick;
+  const std::string_view value = word.substr(6);
+  const char* const end = value.data() + value.size();
+  auto [comma, ec] = std::from_chars(value.data(), end, token.click_x);
+  bool good = ec == std::errc{} && comma != end && *comma == ',';
+  if (good) {
+    auto [last, ec2] = std::from_chars(comma + 1, end, token.click_y);
+    good = ec2 == std::errc{} && last == end && comma + 1 != end;
   }
-  if (word.size() == 6 && EqualsIgnoringCase(word.substr(0, 5), "Ctrl+") &&
-      std::isalpha(static_cast<unsigned char>(word[5]))) {
-    return Keys({static_cast<uint8_t>(std::toupper(static_cast<unsigned char>(word[5])) - 'A' + 1)});
+  if (!good || token.click_x < 0 || token.click_x >= kScreenWidth || token.click_y < 0 ||
+      token.click_y >= kScreenHeight) {
+    throw KeyScriptError("key script: click needs a point of the picture, 0..639,0..479: " + std::string(word));
+  }
+  return token;
+}
+
+KeyToken ParseWord(std::string_view word) {
+  if (auto named = NamedKeyCodes(word)) return Keys(std::move(*named));
+  if (word.starts_with("click=")) return ParseClick(word);
+  if (word.starts_with("action=")) {
+    KeyToken token;
+    token.kind = KeyToken::Kind::kAction;
+    token.action = std::string(word.substr(7));
+    if (!KeyCodesOfName(token.action))
+      throw KeyScriptError("key script: action needs a key name: " + std::string(word));
+    return token;
   }
   if (word.starts_with("printer=")) {
     KeyToken token;

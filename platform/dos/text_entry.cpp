@@ -1,0 +1,28 @@
+#include "platform/dos/text_entry.h"
+
+#include "platform/backend/backend.h"
+
+namespace {
+
+bool& Active() {
+  static bool active = false;
+  return active;
+}
+
+void Set(bool active) {
+  if (Active() == active) return;
+  Active() = active;
+  platform::ActiveBackend().TextEntryChanged(active);
+}
+
+}  // namespace
+
+void BeginTextEntry() { Set(true); }
+
+void EndTextEntry() { Set(false); }
+
+namespace platform {
+
+bool TextEntryActive() { return Active(); }
+
+}  // namespace platform
