@@ -51,8 +51,21 @@ TEST(KeyScript, SettingsAndWaits) {
   EXPECT_EQ(Codes(tokens[3]), std::vector<uint8_t>{'x'});
 }
 
+TEST(KeyScript, PointerTokens) {
+  auto tokens = ParseKeyScript("click=0,0 click=639,479 action=M action=esc");
+  ASSERT_EQ(tokens.size(), 4U);
+  EXPECT_EQ(tokens[0].kind, KeyToken::Kind::kClick);
+  EXPECT_EQ(tokens[1].click_x, 639);
+  EXPECT_EQ(tokens[1].click_y, 479);
+  EXPECT_EQ(tokens[2].kind, KeyToken::Kind::kAction);
+  EXPECT_EQ(tokens[2].action, "M");
+  EXPECT_EQ(tokens[3].action, "esc");
+}
+
 TEST(KeyScript, MistakesAreReported) {
-  for (const char* bad : {"Enterr", "abc", "printer=ZZ", "printer=100", "wait=", "wait=1s", "\"open", "€"}) {
+  for (const char* bad : {"Enterr", "abc", "printer=ZZ", "printer=100", "wait=", "wait=1s", "\"open", "€",
+                          "click=640,0", "click=0,480", "click=-1,5", "click=5", "click=5,", "click=5,6,7",
+                          "action=", "action=Foo"}) {
     SCOPED_TRACE(bad);
     EXPECT_THROW(ParseKeyScript(bad), KeyScriptError);
   }
