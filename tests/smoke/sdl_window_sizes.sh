@@ -3,8 +3,8 @@
 # then with one (openbox), the window is made smaller, wider and larger than the picture and
 # switched to full screen and back with Alt+Enter. Each time the probe's known frame (a red
 # 640x480 picture with a 100x50 green bar in its middle) must show whole and centred: scaled
-# by the largest whole factor that fits, or scaled down to fit when the window is smaller
-# than 640x480, with black bars around it. The window manager keeps the window at 640x480 at
+# by the largest whole factor that fits when it fills at least 90 % of the window's width or
+# height, else by the largest fraction that fits, with black bars around it. The window manager keeps the window at 640x480 at
 # least.
 #   sdl_window_sizes.sh PROBE
 set -euo pipefail
@@ -51,10 +51,11 @@ expect_whole() {
   for _ in $(seq 30); do
     sleep 0.2
     read -r width height < <(window_size)
-    # The largest whole factor that fits, or below 640x480 the fraction that fits.
+    # The largest whole factor that fits when it fills 90 % of a side, else the fraction.
     read -r pw ph bw bh < <(awk -v w="$width" -v h="$height" 'BEGIN {
       s = w / 640 < h / 480 ? w / 640 : h / 480
-      if (s >= 1) s = int(s)
+      k = int(s)
+      if (k >= 1 && (640 * k >= 0.9 * w || 480 * k >= 0.9 * h)) s = k
       printf "%d %d %d %d\n", 640 * s, 480 * s, 100 * s, 50 * s }')
     import -window "$window" "$work/shot.ppm" 2>/dev/null || continue
     read -r -a picture < <(box_of '!black')

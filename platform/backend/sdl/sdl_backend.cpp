@@ -10,7 +10,9 @@
 
 #include "platform/backend/calendar.h"
 #include "platform/backend/headless/png.h"
+#include "platform/backend/sdl/sdl_action_menu.h"
 #include "platform/backend/sdl/sdl_keys.h"
+#include "platform/dos/pointer.h"
 #include "platform/dos/key_buffer.h"
 #include "platform/dos/termination.h"
 #include "platform/graph/screen.h"
@@ -198,6 +200,13 @@ class SdlBackend final : public Backend {
 
   uint64_t Milliseconds() override { return SDL_GetTicks64(); }
 
+  void ScreenActionsChanged() override {
+    // A menu of the screen before would press keys the new one gives other meanings.
+    if (!menu_.open()) return;
+    menu_.Close();
+    presented_generation_ = TheScreen().generation - 1;
+  }
+
   void DisplayOpened() override { OpenWindow(); }
 
   void DisplayClosed() override { CloseWindow(); }
@@ -319,6 +328,11 @@ class SdlBackend final : public Backend {
       case SDL_KEYUP:
         key_modifiers_ = event.key.keysym.mod;
         break;
+      case SDL_MOUSEMOTION:
+        if (InPicture(event.motion.x, event.motion.y)) MovePointer(event.motion.x, event.motion.y);
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP: HandleButton(event.button); break;
       case SDL_TEXTINPUT:
         // The modifiers as they were when the text was typed: SDL_GetModState already knows
         // the key events queued behind this one, a Ctrl released a moment later among them.
@@ -327,6 +341,37 @@ class SdlBackend final : public Backend {
       default:
         break;
     }
+  }
+
+  // The renderer's logical size gives mouse events (and the ones SDL makes of touches) in
+  // picture coordinates; the bars around the picture lie outside it.
+  static bool InPicture(int x, int y) { return x >= 0 && x < kWidth && y >= 0 && y < kHeight; }
+
+  void HandleButton(const SDL_MouseButtonEvent& button) {
+    const bool down = button.type == SDL_MOUSEBUTTONDOWN;
+    if (menu_.open()) {
+      // The click that closes the menu goes nowhere else; its release neither.
+      if (down) {
+        menu_.Click(button.x, button.y);
+        swallow_release_ = true;
+        presented_generation_ = TheScreen().generation - 1;
+      }
+      return;
+    }
+    if (button.button == SDL_BUTTON_RIGHT) {
+      if (down) {
+        menu_.Open(std::clamp(button.x, 0, kWidth - 1), std::clamp(button.y, 0, kHeight - 1), CurrentScreenActions());
+        presented_generation_ = TheScreen().generation - 1;
+      }
+      return;
+    }
+    if (button.button != SDL_BUTTON_LEFT) return;
+    if (!down && swallow_release_) {
+      swallow_release_ = false;
+      return;
+    }
+    if (!InPicture(button.x, button.y)) return;
+    PushPointerButton(down, button.x, button.y);
   }
 
   // Full screen through the window manager, which knows the desktop's panels and monitors.
@@ -367,10 +412,11 @@ class SdlBackend final : public Backend {
   }
 
 
-  // The picture fills the window as far as a whole factor allows, centred, with black bars
-  // where the window's shape differs (SDL's logical size). A window smaller than the picture
-  // (no window manager to keep it at its minimum, a tiling one that ignores it) would cut a
-  // whole-factor picture at 1:1; it gets the picture scaled down to fit, whole, instead.
+  // The picture fills the window as far as 4:3 allows, centred, with black bars where the
+  // window's shape differs (SDL's logical size), its pixels kept crisp (nearest neighbour):
+  // by a whole factor when that fills at least 90 % of the window's width or height, else by
+  // the largest fraction that fits. A window smaller than the picture (no window manager to
+  // keep it at its minimum, a tiling one that ignores it) gets the picture scaled down.
   void FitPicture() {
     int width = 0;
     int height = 0;
@@ -378,8 +424,13 @@ class SdlBackend final : public Backend {
     if (width == fitted_width_ && height == fitted_height_) return;
     fitted_width_ = width;
     fitted_height_ = height;
-    SDL_RenderSetIntegerScale(renderer_, width >= kWidth && height >= kHeight ? SDL_TRUE : SDL_FALSE);
+    SDL_RenderSetIntegerScale(renderer_, WholeFactorFills(width, height) ? SDL_TRUE : SDL_FALSE);
     SDL_RenderSetLogicalSize(renderer_, kWidth, kHeight);
+  }
+
+  static bool WholeFactorFills(int width, int height) {
+    const int whole = std::min(width / kWidth, height / kHeight);
+    return whole >= 1 && (10 * whole * kWidth >= 9 * width || 10 * whole * kHeight >= 9 * height);
   }
 
   void PresentIfDue() {
@@ -409,6 +460,7 @@ class SdlBackend final : public Backend {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    menu_.Draw(renderer_);
     SDL_RenderPresent(renderer_);
     presented_generation_ = screen.generation;
     last_present_ms_ = SDL_GetTicks64();
@@ -438,6 +490,8 @@ class SdlBackend final : public Backend {
   SDL_Rect windowed_{};  // the window's place before it covered the screen
   int fitted_width_ = 0;
   int fitted_height_ = 0;
+  SdlActionMenu menu_;
+  bool swallow_release_ = false;
   Uint64 silent_since_ms_ = 0;
   TimingLog timing_;
 };
