@@ -177,8 +177,7 @@ TEST(Pointer, ActionsApplyOnlyWhereTheScreenSaysTheyDo) {
       {"Fertig with an empty question does nothing", "action=M action=Enter", "M"},
       {"Abbrechen", "action=M \"Frage\" action=Esc", "M \"Frage\" Esc"},
       {"an action of another screen", "action=I", ""},
-      {"Eigene Auslage, then its Init and Beenden", "action=E action=Enter action=I action=Esc",
-       "E Enter I Esc"},
+      {"Eigene Auslage, then its Init and Beenden", "action=E action=Enter action=I action=Esc", "E Enter I Esc"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
