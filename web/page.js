@@ -1,12 +1,14 @@
 // The page around VESTREL: loads the data file into the program's file system, shows the
-// program's screen on the canvas, hands it the keys, plays the speaker, shows printouts as
-// printed and the end of a session. The program reaches it through Module.page.
+// program's screen on the canvas, hands it the keys, the pointer and its action bar's
+// presses, opens the on-screen keyboard while it waits for text, plays the speaker, shows
+// printouts as printed and the end of a session. The program reaches it through Module.page.
 'use strict';
 
 (function () {
   const WIDTH = 640;
   const HEIGHT = 480;
   const stage = document.getElementById('stage');
+  const picture = document.getElementById('picture');
   const canvas = document.getElementById('screen');
   const context = canvas.getContext('2d', { alpha: false });
   const loading = document.getElementById('loading');
@@ -20,14 +22,17 @@
   // What the browser test and the benchmarks read; nothing in the page depends on it.
   const stats = { firstPaint: null, firstPicture: null, paints: [], keys: [], waits: 0, tones: [] };
 
-  // Scaled by the largest whole factor that fits (in device pixels), letterboxed on black;
-  // a window smaller than the screen shrinks it to fit.
+  // The picture fills what the action bar leaves as far as 4:3 allows, letterboxed on black,
+  // its pixels crisp: by a whole factor (in device pixels) where that fills at least 90 % of
+  // the width or the height, else by the largest fraction that fits.
   function fit() {
     const ratio = window.devicePixelRatio || 1;
-    const width = stage.clientWidth;
-    const height = stage.clientHeight;
-    const factor = Math.floor(Math.min((width * ratio) / WIDTH, (height * ratio) / HEIGHT));
-    const cssWidth = factor >= 1 ? (WIDTH * factor) / ratio : Math.min(width, (height * WIDTH) / HEIGHT);
+    const width = picture.clientWidth;
+    const height = picture.clientHeight;
+    const fraction = Math.min(width / WIDTH, height / HEIGHT);
+    const whole = Math.floor(fraction * ratio);
+    const fills = whole >= 1 && (WIDTH * whole >= 0.9 * width * ratio || HEIGHT * whole >= 0.9 * height * ratio);
+    const cssWidth = fills ? (WIDTH * whole) / ratio : WIDTH * fraction;
     canvas.style.width = cssWidth + 'px';
     canvas.style.height = (cssWidth * HEIGHT) / WIDTH + 'px';
   }
@@ -156,8 +161,107 @@
     return result !== 0;
   }
 
+  // Text for the program, as its own key events would bring it; false where it refuses it.
+  function textForProgram(text) {
+    for (const character of text) keyForProgram(character, false, false);
+  }
+
+  // The pointer's primary button (mouse, finger, pen) at the picture's pixel under it.
+  function pointerAt(event, pressed) {
+    if (!event.isPrimary || (pressed && event.button !== 0) || ended || !Module.calledRun) return;
+    const box = canvas.getBoundingClientRect();
+    const x = Math.floor(((event.clientX - box.left) * WIDTH) / box.width);
+    const y = Math.floor(((event.clientY - box.top) * HEIGHT) / box.height);
+    if (x < 0 || x >= WIDTH || y < 0 || y >= HEIGHT) return;
+    Module._vestrel_pointer(pressed ? 1 : 0, x, y);
+  }
+  canvas.addEventListener('pointerdown', (event) => {
+    wakeSpeaker();
+    event.preventDefault();
+    pointerAt(event, true);
+    // A tap while the program waits for text opens the on-screen keyboard, which only a
+    // user's gesture may do.
+    if (typingWanted) typing.focus({ preventScroll: true });
+  });
+  canvas.addEventListener('pointerup', (event) => pointerAt(event, false));
+
+  // While the line editor waits the text input has the focus, so that a touch device opens
+  // its keyboard. What is inserted into it (a composition when it ends, so that an umlaut or
+  // ß arrives as one character) goes to the program and the field is emptied again, down to
+  // one blank: a Backspace on an empty field would reach no one.
+  const typing = document.getElementById('typing');
+  const SENTINEL = ' ';
+  let typingWanted = false;
+  function resetTyping() {
+    typing.value = SENTINEL;
+    typing.setSelectionRange(SENTINEL.length, SENTINEL.length);
+  }
+  function flushTyping() {
+    const value = typing.value;
+    if (value.length < SENTINEL.length) keyForProgram('Backspace', false, false);
+    else if (value.startsWith(SENTINEL)) textForProgram(value.slice(SENTINEL.length));
+    else textForProgram(value);
+    resetTyping();
+  }
+  typing.addEventListener('input', (event) => {
+    if (!event.isComposing) flushTyping();
+  });
+  typing.addEventListener('compositionend', flushTyping);
+  function textEntry(active) {
+    typingWanted = active;
+    if (active) {
+      resetTyping();
+      typing.focus({ preventScroll: true });
+    } else if (document.activeElement === typing) {
+      typing.blur();
+    }
+  }
+
+  // The action bar: the keys of the screen on view, each a button naming its key (data-key),
+  // greyed where it does nothing now. A press by mouse or finger gives the focus back, so
+  // that the next blank typed is the program's, not the button's.
+  const actions = document.getElementById('actions');
+  let shownActions = '';
+  function showActions(lines) {
+    const list = lines.split('\n').filter((line) => line).map((line) => line.split('\t'));
+    const names = list.map(([key, label]) => key + '\t' + label).join('\n');
+    if (names !== shownActions) {
+      shownActions = names;
+      actions.replaceChildren(...list.map(([key, label]) => {
+        const button = document.createElement('button');
+        button.type = 'button';
+        button.dataset.key = key;
+        const text = document.createElement('span');
+        text.textContent = label;
+        const name = document.createElement('kbd');
+        name.textContent = key;
+        button.append(text, name);
+        return button;
+      }));
+      fit();
+    }
+    list.forEach(([, , applies], i) => actions.children[i].setAttribute('aria-disabled', applies === '1' ? 'false' : 'true'));
+  }
+  actions.addEventListener('click', (event) => {
+    const button = event.target.closest('button[data-key]');
+    if (!button || ended || !Module.calledRun) return;
+    wakeSpeaker();
+    const bytes = new TextEncoder().encode(button.dataset.key);
+    const text = Module._malloc(bytes.length + 1);
+    Module.HEAPU8.set(bytes, text);
+    Module.HEAPU8[text + bytes.length] = 0;
+    Module._vestrel_action(text);
+    Module._free(text);
+    if (event.detail > 0) button.blur();
+    if (typingWanted) typing.focus({ preventScroll: true });
+  });
+
   document.addEventListener('keydown', (event) => {
     wakeSpeaker();
+    // Tab moves through the page's buttons (the program has no use for it); Enter and the
+    // blank on a focused button are the button's.
+    if (event.key === 'Tab' && !event.ctrlKey && !event.altKey) return;
+    if ((event.key === 'Enter' || event.key === ' ') && event.target.closest && event.target.closest('#actions button')) return;
     if (!printout.hidden) {
       if (event.key === 'Escape') {
         closePrintout();
@@ -180,6 +284,8 @@
     if (ended) return;
     ended = true;
     tone(0);
+    textEntry(false);
+    showActions('');
     canvas.hidden = true;
     loading.hidden = true;
     document.getElementById('ending-text').textContent = lines.join('\n').replace(/^\n+/, '');
@@ -193,6 +299,8 @@
       paint: paint,
       tone: tone,
       printout: showPrintout,
+      actions: showActions,
+      textEntry: textEntry,
       waitingForKey: () => {
         stats.waits += 1;
       },

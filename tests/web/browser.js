@@ -127,8 +127,41 @@ function comparePixels(canvas, snapshot) {
   return { differing, first };
 }
 
+// Once the page has fitted the picture to a new window size: the canvas's box, and what is
+// wrong with it, if anything: not the size the scaling rule gives for the room the action
+// bar leaves (a whole factor in device pixels where it fills 90 % of a side, else the largest
+// fraction), not centred in that room, or overlapping the bar.
+async function pictureSize(page, width, height) {
+  const measure = () => page.evaluate(() => {
+    const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+    return { shown: box('screen'), room: box('picture'), bar: box('bar'), ratio: window.devicePixelRatio || 1,
+      inner: [window.innerWidth, window.innerHeight] };
+  });
+  let last = null;
+  for (let attempt = 0; attempt < 50; ++attempt) {
+    last = await measure();
+    const { shown, room, bar, ratio, inner } = last;
+    const fraction = Math.min(room.width / 640, room.height / 480);
+    const whole = Math.floor(fraction * ratio);
+    const fills = whole >= 1 && (640 * whole >= 0.9 * room.width * ratio || 480 * whole >= 0.9 * room.height * ratio);
+    const expected = fills ? (640 * whole) / ratio : 640 * fraction;
+    last.problem = null;
+    if (inner[0] !== width || inner[1] !== height) last.problem = 'the window is ' + inner.join('×');
+    else if (Math.abs(shown.width - expected) > 0.5 || Math.abs(shown.height - (expected * 3) / 4) > 0.5) {
+      last.problem = `wanted ${expected}×${(expected * 3) / 4} in a room of ${room.width}×${room.height}`;
+    } else if (Math.abs(shown.x * 2 + shown.width - (room.x * 2 + room.width)) > 1 ||
+      Math.abs(shown.y * 2 + shown.height - (room.y * 2 + room.height)) > 1) last.problem = 'not centred';
+    else if (shown.x < bar.x + bar.width && bar.x < shown.x + shown.width && shown.y < bar.y + bar.height &&
+      bar.y < shown.y + shown.height) last.problem = 'under the action bar';
+    if (!last.problem) return last;
+    // The page fits the screen at the window's resize event, which comes a moment later.
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  return last;
+}
+
 function tempFolder(prefix) {
   return fs.mkdtempSync(path.join(os.tmpdir(), prefix));
 }
 
-module.exports = { startServer, launchChromium, pressKey, canvasPixels, readSnapshot, comparePixels, tempFolder };
+module.exports = { startServer, launchChromium, pressKey, canvasPixels, readSnapshot, comparePixels, pictureSize, tempFolder };

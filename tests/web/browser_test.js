@@ -130,17 +130,16 @@ async function main() {
     await page.waitForFunction(() => !document.fullscreenElement, { timeout: 5000 }).catch(() => {});
     if ((await fullScreen()) !== '') fail('the button does not leave full screen');
 
-    // The screen scaled by the largest whole factor that fits, letterboxed; shrunk to fit a
-    // smaller window.
-    for (const [width, height, expected] of [[1300, 1000, 1280], [1000, 700, 640], [2000, 1500, 1920], [500, 400, 500]]) {
+    // The screen fills what the action bar beside it leaves, letterboxed: by a whole factor
+    // where that fills 90 % of a side, else by the fraction that fits; at 1280×720 and
+    // 1920×1080 that is the full height.
+    for (const [width, height, fullHeight] of [[1300, 1000], [1000, 700], [2000, 1500], [500, 400], [1280, 720, true],
+      [1920, 1080, true]]) {
       await page.setViewport({ width, height });
-      // The page fits the screen at the window's resize event, which comes a moment later.
-      await page.waitForFunction((w) => document.getElementById('screen').getBoundingClientRect().width === w,
-        { timeout: 5000, polling: 'raf' }, expected).catch(() => {});
-      const shown = await page.$eval('#screen', (element) => element.getBoundingClientRect().toJSON());
-      const centred = Math.abs(shown.x * 2 + shown.width - width) <= 1 && Math.abs(shown.y * 2 + shown.height - height) <= 1;
-      if (shown.width !== expected || shown.height !== (expected * 3) / 4 || !centred) {
-        fail(`in a ${width}×${height} window the screen is ${shown.width}×${shown.height} at (${shown.x}, ${shown.y})`);
+      const size = await web.pictureSize(page, width, height);
+      if (size.problem || (fullHeight && size.shown.height !== height)) {
+        fail(`in a ${width}×${height} window the screen is ${size.shown.width}×${size.shown.height} at ` +
+          `(${size.shown.x}, ${size.shown.y}): ${size.problem || 'not the full height'}`);
       }
     }
     let printoutsSeen = 0;

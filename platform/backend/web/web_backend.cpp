@@ -10,13 +10,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/backend/backend.h"
 #include "platform/backend/calendar.h"
 #include "platform/backend/headless/png.h"
 #include "platform/backend/web/web_keys.h"
+#include "platform/dos/hot_areas.h"
 #include "platform/dos/key_buffer.h"
+#include "platform/dos/text_entry.h"
 #include "platform/dos/termination.h"
 #include "platform/graph/screen.h"
 #include "platform/graph/screen_size.h"
@@ -53,6 +56,26 @@ EM_JS(void, PageTone, (int hz), { Module.page.tone(hz); });
 EM_JS(void, PageWaitingForKey, (), { Module.page.waitingForKey(); });
 
 EM_JS(double, PageRefreshMs, (), { return Module.page.refreshMs(); });
+
+// The screen's actions for the page's action bar: one line each, the key's name, its label
+// and 1 or 0 for whether it applies now, separated by tabs.
+EM_JS(void, PageActions, (const char* lines), { Module.page.actions(UTF8ToString(lines)); });
+
+// The line editor waits for text (1) or is done (0): the page focuses its text input or lets
+// it go.
+EM_JS(void, PageTextEntry, (int active), { Module.page.textEntry(active !== 0); });
+
+// Called by the page for the pointer's primary button, at picture coordinates. Only a press
+// can mean a key; the release waits in the buffer for the program's next look.
+extern "C" EMSCRIPTEN_KEEPALIVE void vestrel_pointer(int pressed, int x, int y) {
+  platform::PushPointerButton(pressed != 0, x, y);
+  if (pressed != 0) WakeProgram();
+}
+
+// Called by the page for a button of its action bar.
+extern "C" EMSCRIPTEN_KEEPALIVE void vestrel_action(const char* key_name) {
+  if (platform::PressScreenAction(key_name)) WakeProgram();
+}
 
 // Called by the page for every key event; true when the key is the program's.
 extern "C" EMSCRIPTEN_KEEPALIVE int vestrel_key(const char* key, int ctrl, int alt) {
@@ -146,7 +169,21 @@ class WebBackend final : public Backend {
     shown_valid_ = false;
   }
 
-  void Shutdown() override { PageTone(0); }
+  void ScreenActionsChanged() override {
+    std::string lines;
+    for (const ScreenAction& action : CurrentScreenActions()) {
+      lines += action.key_name + "\t" + action.label + "\t" + (action.applies ? "1" : "0") + "\n";
+    }
+    PageActions(lines.c_str());
+  }
+
+  void TextEntryChanged(bool active) override { PageTextEntry(active ? 1 : 0); }
+
+  void Shutdown() override {
+    PageTone(0);
+    PageActions("");
+    PageTextEntry(0);
+  }
 
  private:
   int RefreshMs() const { return static_cast<int>(refresh_ms_); }
@@ -164,11 +201,13 @@ class WebBackend final : public Backend {
   }
 
   // The moment the headless backend writes a snapshot and types the next token: the screen
-  // is shown as it stands, the page is told, and the program sleeps until a key comes.
+  // is shown as it stands, the page is told, and the program sleeps until a key, a press of
+  // the pointer or of an action comes. A press on nothing is used up like a click= token
+  // that meets no hot area: the program looks again, and that is the next moment.
   void WaitForTestKey() {
     if (pending()) Present();
     PageWaitingForKey();
-    while (KeyBufferEmpty()) WaitForPageEvent(-1);
+    if (KeyBufferEmpty()) WaitForPageEvent(-1);
   }
 
   void PresentIfDue() {
