@@ -2,7 +2,7 @@
 // key script's click= and action= tokens: the action bar's buttons found by their data-key,
 // the canvas tapped at cards, grid cells and the position map, the question typed into the
 // page's text input as a phone keyboard inserts it (Input.insertText, an umlaut through a
-// composition). At every moment the program waits the canvas shows pixel for pixel the
+// composition; a € has no code page 437 form and is refused as the keyboard refuses it). At every moment the program waits the canvas shows pixel for pixel the
 // headless snapshot of that moment. The reading starts in landscape (844×390) and goes on in
 // portrait (390×844); in both the picture fills the width or height it may, with the bar
 // beside or below it, buttons a finger can hit, and in portrait the hint to turn the phone.
@@ -24,7 +24,7 @@ const portrait = { width: 390, height: 844, deviceScaleFactor: 3, isMobile: true
 // the focused text input, "compose" inserts it through an IME composition; "turn" changes the
 // phone's orientation before the step's own tap.
 const steps = [
-  ['action=M'], ['click=200,240'], ['"Wird es sch"', 'type', 'Wird es sch'], ['ö', 'compose', 'ö'],
+  ['action=M'], ['click=200,240'], ['"Wird es sch"', 'type', 'Wird es sch€'], ['ö', 'compose', 'ö'],
   ['"n?"', 'type', 'n?'], ['action=Enter'],
 ];
 // The pauses after the laid cards (and the warning, if this spread brings one): a tap in the
