@@ -20,7 +20,7 @@
   let ended = false;
 
   // What the browser test and the benchmarks read; nothing in the page depends on it.
-  const stats = { firstPaint: null, firstPicture: null, paints: [], keys: [], waits: 0, tones: [] };
+  const stats = { firstPaint: null, firstPicture: null, paints: [], keys: [], taps: [], waits: 0, tones: [] };
 
   // The picture fills what the action bar leaves as far as 4:3 allows, letterboxed on black,
   // its pixels crisp: by a whole factor (in device pixels) where that fills at least 90 % of
@@ -178,6 +178,7 @@
   canvas.addEventListener('pointerdown', (event) => {
     wakeSpeaker();
     event.preventDefault();
+    if (stats.taps.length < 10000) stats.taps.push(event.timeStamp);
     pointerAt(event, true);
     // A tap while the program waits for text opens the on-screen keyboard, which only a
     // user's gesture may do.

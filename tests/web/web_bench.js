@@ -1,8 +1,8 @@
 // The web version's benchmarks (figures, not tests): the bytes of a first visit with and
 // without gzip, the time from navigation to the first frame of the title (first visit and
 // from the service worker's cache), the CPU of all of chromium's processes while the board
-// waits for a key for 10 s and while the question editor waits, and the time from a key event to the next card on the canvas in
-// the card browser.
+// waits for a key for 10 s and while the question editor waits, and the time from a key event
+// or a click on a grid cell to the next card on the canvas in the card browser.
 //   node web_bench.js HOST_BUILD SITE
 'use strict';
 
@@ -152,7 +152,24 @@ async function idleAndLatency(work) {
       const paint = after.paints.slice(before.paints.length).find((at) => at >= key);
       if (paint !== undefined) latencies.push(paint - key);
     }
-    return { idle, editing, latencies };
+    // 40 clicks on grid cells, each a card other than the one on view.
+    const taps = [];
+    for (let i = 0; i < 40; ++i) {
+      const card = 22 + i;
+      const row = card < 36 ? 2 : card < 50 ? 3 : 4;
+      const column = card - [0, 11, 22, 36, 50][row];
+      const box = await page.$eval('#screen', (element) => element.getBoundingClientRect().toJSON());
+      const x = 332 + 22 * column + 10;
+      const y = 360 + 20 * row + 9;
+      const before = await stats(page);
+      await page.mouse.click(box.x + (x * box.width) / 640, box.y + (y * box.height) / 480);
+      await sleep(250);
+      const after = await stats(page);
+      const tap = after.taps.at(-1);
+      const paint = after.paints.slice(before.paints.length).find((at) => at >= tap);
+      if (paint !== undefined) taps.push(paint - tap);
+    }
+    return { idle, editing, latencies, taps };
   } finally {
     await browser.close();
     server.stop();
@@ -163,7 +180,7 @@ async function main() {
   const work = web.tempFolder('vestrel-web-bench-');
   const plain = await firstVisit(work, false);
   const zipped = await firstVisit(work, true);
-  const { idle, editing, latencies } = await idleAndLatency(work);
+  const { idle, editing, latencies, taps } = await idleAndLatency(work);
   const ms = (value) => value.toFixed(1) + ' ms';
   console.log(`first visit: ${plain.bytes} bytes in ${plain.requests} responses; with gzip ${zipped.bytes} bytes`);
   console.log(`navigation to the first frame of the title: first visit ${ms(plain.first)} and ${ms(zipped.first)} (gzip), ` +
@@ -172,6 +189,8 @@ async function main() {
   console.log(`chromium while the question editor waits, caret blinking, 10 s: ${(editing * 100).toFixed(2)} % of one core`);
   console.log(`key to the next card on the canvas (${latencies.length} keys): median ${ms(percentile(latencies, 50))}, ` +
     `95th percentile ${ms(percentile(latencies, 95))}, worst ${ms(Math.max(...latencies))}`);
+  console.log(`click on a grid cell to the next card on the canvas (${taps.length} clicks): median ${ms(percentile(taps, 50))}, ` +
+    `95th percentile ${ms(percentile(taps, 95))}, worst ${ms(Math.max(...taps))}`);
   fs.rmSync(work, { recursive: true, force: true });
 }
 

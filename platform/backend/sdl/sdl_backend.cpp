@@ -29,8 +29,8 @@ constexpr Uint64 kAudioLingerMs = 2000;
 constexpr int kPollsBeforeLongWaits = 60;
 constexpr Uint64 kLongWaitMs = 100;
 
-// With VESTREL_TIMING_LOG set to a file, the backend writes one line per key event, per
-// present and for the first wait for a key after a key, each with the time in microseconds,
+// With VESTREL_TIMING_LOG set to a file, the backend writes one line per key event and per
+// click into the picture, per present and for the first wait for a key after a key, each with the time in microseconds,
 // so a benchmark can tell how long a key takes to reach the window. Unset, it costs a test
 // of a null pointer per event and per present.
 class TimingLog {
@@ -52,6 +52,10 @@ class TimingLog {
   void Window(int refresh_hz) { std::fprintf(file_, "window %llu %d\n", Micros(), refresh_hz); }
   void Key(SDL_Keycode key) {
     std::fprintf(file_, "key %llu %d\n", Micros(), static_cast<int>(key));
+    key_since_wait_ = true;
+  }
+  void Click() {
+    std::fprintf(file_, "click %llu\n", Micros());
     key_since_wait_ = true;
   }
   void Wait(uint64_t generation) {
@@ -371,6 +375,7 @@ class SdlBackend final : public Backend {
       return;
     }
     if (!InPicture(button.x, button.y)) return;
+    if (down && timing_.on()) timing_.Click();
     PushPointerButton(down, button.x, button.y);
   }
 
