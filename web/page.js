@@ -182,17 +182,22 @@
     pointerAt(event, true);
     // A tap while the program waits for text opens the on-screen keyboard, which only a
     // user's gesture may do.
-    if (typingWanted) typing.focus({ preventScroll: true });
+    if (typingWanted && event.pointerType !== 'mouse') typing.focus({ preventScroll: true });
   });
   canvas.addEventListener('pointerup', (event) => pointerAt(event, false));
 
-  // While the line editor waits the text input has the focus, so that a touch device opens
-  // its keyboard. What is inserted into it (a composition when it ends, so that an umlaut or
+  // While the line editor waits on a touch device the text input has the focus, so that the
+  // device opens its keyboard; a keyboard's keys reach the program without it (a focused
+  // field would cost a frame for each blink of its hidden caret). What is inserted into it (a composition when it ends, so that an umlaut or
   // ß arrives as one character) goes to the program and the field is emptied again, down to
   // one blank: a Backspace on an empty field would reach no one.
   const typing = document.getElementById('typing');
   const SENTINEL = ' ';
   let typingWanted = false;
+  let lastPointer = matchMedia('(pointer: coarse)').matches ? 'touch' : 'mouse';
+  document.addEventListener('pointerdown', (event) => {
+    lastPointer = event.pointerType;
+  }, true);
   function resetTyping() {
     typing.value = SENTINEL;
     typing.setSelectionRange(SENTINEL.length, SENTINEL.length);
@@ -212,7 +217,7 @@
     typingWanted = active;
     if (active) {
       resetTyping();
-      typing.focus({ preventScroll: true });
+      if (lastPointer === 'touch' || lastPointer === 'pen') typing.focus({ preventScroll: true });
     } else if (document.activeElement === typing) {
       typing.blur();
     }
@@ -254,7 +259,6 @@
     Module._vestrel_action(text);
     Module._free(text);
     if (event.detail > 0) button.blur();
-    if (typingWanted) typing.focus({ preventScroll: true });
   });
 
   document.addEventListener('keydown', (event) => {
