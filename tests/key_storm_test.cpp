@@ -169,8 +169,10 @@ struct StormReport {
 // keyboard empty), with an endless script: the storm, then Esc J until the program ends.
 class StormBackend final : public platform::Backend {
  public:
-  StormBackend(uint64_t keys, StormReport& report, CountingPrinter& printer)
-      : keys_(keys), report_(report), printer_(printer), generator_(19961119) {}
+  // clicks_in_ten: of every ten inputs of the storm, about this many are a press and release
+  // of the pointer at a random point of the picture instead of a key.
+  StormBackend(uint64_t keys, StormReport& report, CountingPrinter& printer, int clicks_in_ten = 0)
+      : keys_(keys), report_(report), printer_(printer), generator_(19961119), clicks_in_ten_(clicks_in_ten) {}
 
   void PumpEvents() override {}
   void IdleAfterEmptyPoll() override {
@@ -188,6 +190,14 @@ class StormBackend final : public platform::Backend {
   void TypeNextKey() {
     if (typed_ < keys_) {
       Check();
+      if (clicks_in_ten_ > 0 && static_cast<int>(pointer_() % 10) < clicks_in_ten_) {
+        const int x = static_cast<int>(pointer_() % 640);
+        const int y = static_cast<int>(pointer_() % 480);
+        platform::PushPointerButton(true, x, y);
+        platform::PushPointerButton(false, x, y);
+        ++typed_;
+        return;
+      }
       const Key key = generator_.Next();
       platform::PushKey(key.code);
       if (key.code == 0) platform::PushKey(key.scan);
@@ -236,6 +246,8 @@ class StormBackend final : public platform::Backend {
   StormReport& report_;
   CountingPrinter& printer_;
   KeyGenerator generator_;
+  int clicks_in_ten_;
+  std::mt19937 pointer_{19961120};
   uint64_t typed_ = 0;
   uint64_t now_ms_ = 0;
   Place last_place_ = kPlaces;
@@ -291,6 +303,33 @@ TEST(KeyStorm, EveryScreenKeepsItsStateAndItsMemory) {
               report.resident_kb.back());
   if (!kAddressSanitizer) {
     EXPECT_LE(peak - settled, 1024) << "the resident memory grew";
+  }
+}
+
+// Clicks anywhere among the keys: the hot areas of every screen and dialog press only keys
+// their screen takes, so the state holds together as under keys alone, and Esc J still ends.
+TEST(KeyStorm, ClicksAmongTheKeysKeepTheState) {
+  testing_support::ProgramEnvironment env;
+  auto printer_owned = std::make_unique<CountingPrinter>();
+  CountingPrinter& printer = *printer_owned;
+  platform::InstallPrinterTarget(std::move(printer_owned));
+  StormReport report;
+  auto backend_owned = std::make_unique<StormBackend>(20000, report, printer, 4);
+  StormBackend& backend = *backend_owned;
+  platform::ClearKeyBuffer();
+  platform::InstallBackend(std::move(backend_owned));
+
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(RunVestrel({"-k"}), 0);
+  testing::internal::GetCapturedStdout();
+
+  EXPECT_TRUE(QuitRequested);
+  EXPECT_LE(backend.ending_keys, 6U);
+  for (const std::string& fault : report.faults) ADD_FAILURE() << fault;
+  // The warning needs a spread short of Major Arcana and the waiver, too rare for this length.
+  for (int place = 0; place < kPlaces; ++place) {
+    if (place == kWarning) continue;
+    EXPECT_GT(report.visits[static_cast<size_t>(place)], 0U) << kPlaceNames[static_cast<size_t>(place)];
   }
 }
 

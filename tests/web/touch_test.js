@@ -2,10 +2,13 @@
 // key script's click= and action= tokens: the action bar's buttons found by their data-key,
 // the canvas tapped at cards, grid cells and the position map, the question typed into the
 // page's text input as a phone keyboard inserts it (Input.insertText, an umlaut through a
-// composition; a € has no code page 437 form and is refused as the keyboard refuses it). At every moment the program waits the canvas shows pixel for pixel the
-// headless snapshot of that moment. The reading starts in landscape (844×390) and goes on in
-// portrait (390×844); in both the picture fills the width or height it may, with the bar
-// beside or below it, buttons a finger can hit, and in portrait the hint to turn the phone.
+// composition, a € that has no code page 437 form and is refused as the keyboard refuses
+// it). At every moment the program waits the canvas shows pixel for pixel the headless
+// snapshot of that moment. The reading starts in landscape (844×390) and goes on in portrait
+// (390×844); in both the picture fills the width or height it may, with the bar beside or
+// below it, buttons a finger can hit, and in portrait the hint to turn the phone. Last, the
+// desktop sizes 1280×720 and 1920×1080 give the picture the full height, and Tab reaches the
+// action bar.
 //   node touch_test.js HOST_BUILD SITE
 'use strict';
 
