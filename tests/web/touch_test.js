@@ -8,7 +8,7 @@
 // (390×844); in both the picture fills the width or height it may, with the bar beside or
 // below it, buttons a finger can hit, and in portrait the hint to turn the phone. Last, the
 // desktop sizes 1280×720 and 1920×1080 give the picture the full height, and Tab reaches the
-// action bar.
+// action bar. The form is printed from the bar and the print page left with a tap.
 //   node touch_test.js HOST_BUILD SITE
 'use strict';
 
@@ -33,7 +33,7 @@ const steps = [
 // The pauses after the laid cards (and the warning, if this spread brings one): a tap in the
 // warning's panel, beside every card.
 for (let card = 1; card <= 10; ++card) steps.push(['click=390,200']);
-steps.push(['click=260,400', 'turn'], ['click=115,459'], ['click=430,428'], ['action=P'], ['click=320,240'],
+steps.push(['action=P', 'print'], ['click=260,400', 'turn'], ['click=115,459'], ['click=430,428'], ['action=P'], ['click=320,240'],
   ['action=A'], ['action=E'], ['click=343,468'], ['click=365,468'], ['action=A'], ['action=Esc'], ['click=335,235']);
 
 function fail(message) {
@@ -118,6 +118,16 @@ async function main() {
         await session.send('Input.insertText', { text });
       } else if (token.startsWith('action=')) {
         await tapAction(page, token.slice(7));
+        if (how === 'print') {
+          // The form on the print page, offered as a text file too; its Zurück button back.
+          await page.waitForFunction(() => !document.getElementById('printout').hidden, { timeout: 10000 })
+            .catch(() => fail('Drucken opened no print page'));
+          const saved = await page.$$eval('#saves a', (links) => links.length);
+          if (!saved) fail('the print page offers no text file');
+          const back = await (await page.$('#close-printout')).boundingBox();
+          await tapAt(page, back.x + back.width / 2, back.y + back.height / 2);
+          if (!(await page.$eval('#printout', (element) => element.hidden))) fail('Zurück leaves the print page open');
+        }
       } else {
         const [x, y] = token.slice(6).split(',').map(Number);
         await tapPicture(page, x, y);
