@@ -187,10 +187,12 @@
   canvas.addEventListener('pointerup', (event) => pointerAt(event, false));
 
   // While the line editor waits on a touch device the text input has the focus, so that the
-  // device opens its keyboard; a keyboard's keys reach the program without it (a focused
-  // field would cost a frame for each blink of its hidden caret). What is inserted into it (a composition when it ends, so that an umlaut or
-  // ß arrives as one character) goes to the program and the field is emptied again, down to
-  // one blank: a Backspace on an empty field would reach no one.
+  // device opens its keyboard (a tap on the picture opens it again, iOS opening it only for a
+  // tap); a keyboard's keys reach the program without it, and a focused field would cost a
+  // frame for each blink of its hidden caret. What is inserted into it (a composition when
+  // it ends, so that an umlaut or ß arrives as one character) goes to the program and the
+  // field is emptied again, down to one blank: a Backspace on an empty field would reach no
+  // one.
   const typing = document.getElementById('typing');
   const SENTINEL = ' ';
   let typingWanted = false;
