@@ -8,6 +8,8 @@
 # clicks as click= and action= tokens of the key script, at the window's scale.
 #   sdl_pointer.sh VESTREL SESSION_REFERENCE
 set -euo pipefail
+source "$(dirname "$0")/../fixtures/require_tools.sh"
+require_tools Xvfb xdotool import convert compare
 vestrel=$(realpath "$1")
 reference=$(realpath "$2")
 work=$(mktemp -d)
