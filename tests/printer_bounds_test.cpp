@@ -67,8 +67,8 @@ TEST_F(PrinterBounds, EveryTargetAnswersInTimeAndSaysWhyItIsNotReady) {
       {"raw:" + (f / "gone/lpt1").string(), [] {}, "the folder does not exist"},
       {"pdf:" + (f / "gone").string(), [] {}, "the folder does not exist"},
       {"text:" + (f / "file").string(), [&] { std::ofstream(f / "file") << "x"; }, "it is not a folder"},
-      {"cups:vestrel", [] {}, "did not answer in time"},  // the deaf server below
-      {"cups", [] {}, "did not answer in time"},
+      {"cups:vestrel", [] {}, " did not answer within 3 s"},  // the deaf server below
+      {"cups", [] {}, " did not answer within 3 s"},
   };
   DeafServer deaf(f / "deaf.sock");
   testing_support::CupsClientEnvironment deaf_client(f / "deaf.sock", f);
@@ -133,7 +133,8 @@ TEST_F(PrinterBounds, APipeThatStopsReadingEndsInRunTimeError160) {
   EXPECT_EQ(backend.VirtualMs() - before, 5000U);
 }
 
-// A printout for a server that has stopped answering since it said the queue was ready.
+// A printout for a server that has stopped answering since it said the queue was ready: a
+// small job's deadline is 10 s.
 TEST_F(PrinterBounds, AJobToADeafServerIsRunTimeError160InTime) {
   DeafServer deaf(folder_.Path() / "deaf.sock");
   testing_support::CupsClientEnvironment deaf_client(folder_.Path() / "deaf.sock", folder_.Path());
@@ -148,9 +149,9 @@ TEST_F(PrinterBounds, AJobToADeafServerIsRunTimeError160InTime) {
   } catch (const ProgramEnd& end) {
     message = end.Message();
   }
-  EXPECT_LT(Clock::now() - started, std::chrono::seconds(5));
+  EXPECT_LT(Clock::now() - started, std::chrono::milliseconds(10500));
   EXPECT_TRUE(message.starts_with("Runtime error 160: printer write failed (cups:vestrel: the CUPS server ") &&
-              message.ends_with(" did not answer in time)"))
+              message.ends_with(" did not answer within 10 s)"))
       << message;
 }
 

@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <set>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "deck/spread_form_template.h"
@@ -194,8 +196,10 @@ TEST(PrintoutAsUtf8Text, CodePage437AndLineEndsBecomeTheTextOfAFile) {
     std::string text;
   };
   const std::vector<Case> cases = {
-      {"Gr\x81\xE1" "e\r\n\x0C", "Grüße\n"},                            // the form feed ends it
-      {"\xC9\xCD\xBB\r\n\xC8\xCD\xBC\r\n", "╔═╗\n╚═╝\n"},                // box lines, no form feed
+      {"Gr\x81\xE1"
+       "e\r\n\x0C",
+       "Grüße\n"},                                                   // the form feed ends it
+      {"\xC9\xCD\xBB\r\n\xC8\xCD\xBC\r\n", "╔═╗\n╚═╝\n"},            // box lines, no form feed
       {"Seite 1\r\n\x0CSeite 2\r\n\x0C", "Seite 1\n\x0CSeite 2\n"},  // a page ended early stays a page
       {"ohne Zeilenende", "ohne Zeilenende"},
       {"", ""},
@@ -237,7 +241,8 @@ TEST(AutoPrinter, WithoutACupsServerPrintsToPdfAmongTheDocuments) {
     std::string folder;
   };
   const std::vector<Case> cases = {
-      {"XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", (home / "Dokumente").string()},
+      {"XDG_DESKTOP_DIR=\"$HOME/Schreibtisch\"\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n",
+       (home / "Dokumente").string()},
       {"XDG_DOCUMENTS_DIR=\"" + (folder.Path() / "Ablage").string() + "\"\n", (folder.Path() / "Ablage").string()},
       {"XDG_DOCUMENTS_DIR=\"$HOME/Verschwunden\"\n", home.string()},
       {"-", home.string()},
@@ -354,11 +359,17 @@ TEST_F(CupsPrinter, WhenTheServerGoesAwayThePrinterIsOffLineWithinASecond) {
   UseTarget(std::string("cups:") + kDefaultQueue);
   EXPECT_TRUE(PrinterReady());
   cupsd_->Stop();
-  // The board asks on every pass of its idle loop; the server is asked once a second.
-  Delay(999);
+  // The board asks on every pass of its idle loop and never waits for the server: the last
+  // answer stands until the next one, and the server is asked once a second of real time.
+  const auto stopped = std::chrono::steady_clock::now();
   EXPECT_TRUE(PrinterReady());
-  Delay(1);
+  while (PrinterReady() && std::chrono::steady_clock::now() - stopped < std::chrono::seconds(3)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
+  const auto took = std::chrono::steady_clock::now() - stopped;
   EXPECT_FALSE(PrinterReady());
+  EXPECT_GT(took, std::chrono::milliseconds(900));
+  EXPECT_LT(took, std::chrono::milliseconds(1500));
 }
 
 TEST_F(CupsPrinter, AJobTheQueueRefusesIsRunTimeError160) {

@@ -60,7 +60,7 @@ std::unique_ptr<PrinterTarget> MakePrinterTarget(std::string_view setting) {
   if (setting.empty() || setting == "auto") {
     // The machine's printer when it has one; otherwise the printout still reaches the user,
     // as a PDF file among their documents.
-    if (auto queue = DefaultCupsQueue()) return MakeCupsPrinter(*queue);
+    if (auto cups = MakeDefaultCupsPrinter()) return cups;
     return MakePdfPrinter(DocumentsFolder());
   }
   if (setting == "none") return std::make_unique<NoPrinter>();

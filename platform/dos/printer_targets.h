@@ -3,7 +3,6 @@
 #pragma once
 
 #include <memory>
-#include <optional>
 #include <string>
 
 #include "platform/dos/printer_target.h"
@@ -13,8 +12,9 @@ namespace platform {
 // One CUPS job per printout, sent as UTF-8 text to the queue; an empty name is the default
 // queue, looked up at each use.
 std::unique_ptr<PrinterTarget> MakeCupsPrinter(std::string queue);
-// The default queue of the CUPS server the environment names, when that queue exists.
-std::optional<std::string> DefaultCupsQueue();
+// A CUPS target for the default queue of the server the environment names, with the answer
+// about it; none when there is no such queue or the server did not answer in time.
+std::unique_ptr<PrinterTarget> MakeDefaultCupsPrinter();
 
 // One A4 PDF file per printout in the folder; an empty name is the current folder.
 std::unique_ptr<PrinterTarget> MakePdfPrinter(std::string folder);

@@ -1,0 +1,143 @@
+// A CUPS server that fails the program in the ways a network can: it stalls after taking the
+// job, stalls after the document, trickles its answers a byte a second, closes the connection
+// halfway or answers with an error. The whole program runs against a fake server of the
+// test's own; a printout is never lost without a word, and nothing waits beyond its deadline:
+// 3 s for a question about the queue, 10 s for a small job.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/dos/termination.h"
+#include "tests/fixtures/fake_ipp_server.h"
+#include "tests/test_support.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
+using Behaviour = testing_support::FakeIppServer::Behaviour;
+using std::chrono::milliseconds;
+
+// The program in a process of its own, its standard error in a file.
+class ProgramProcess {
+ public:
+  ProgramProcess(const std::vector<std::string>& environment, const fs::path& errors) : errors_(errors) {
+    const fs::path program = fs::path(VESTREL_BUILD_DIR) / "vestrel";
+    started_ = Clock::now();
+    pid_ = ::fork();
+    if (pid_ != 0) {
+      // The end is noticed when it comes, whichever process the test waits for first.
+      waiter_ = std::thread([this] {
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        ended_ = Clock::now();
+        exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+      });
+      return;
+    }
+    const int fd = ::open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    ::dup2(fd, STDERR_FILENO);
+    const int null = ::open("/dev/null", O_RDWR);
+    ::dup2(null, STDOUT_FILENO);
+    ::dup2(null, STDIN_FILENO);
+    std::vector<char*> env;
+    for (const std::string& entry : environment) env.push_back(const_cast<char*>(entry.c_str()));
+    env.push_back(nullptr);
+    char* argv[] = {const_cast<char*>("vestrel"), const_cast<char*>("-k"), nullptr};
+    ::execve(program.c_str(), argv, env.data());
+    ::_exit(127);
+  }
+
+  ~ProgramProcess() { Wait(); }
+  ProgramProcess(const ProgramProcess&) = delete;
+  ProgramProcess& operator=(const ProgramProcess&) = delete;
+
+  // Waits for the end; the exit code.
+  int Wait() {
+    if (waiter_.joinable()) waiter_.join();
+    return exit_code_;
+  }
+  std::string StandardError() const { return testing_support::ReadText(errors_); }
+  Clock::time_point Started() const { return started_; }
+  Clock::time_point Ended() const { return ended_; }
+
+ private:
+  fs::path errors_;
+  pid_t pid_ = -1;
+  Clock::time_point started_;
+  Clock::time_point ended_;
+  int exit_code_ = -1;
+  std::thread waiter_;
+};
+
+TEST(CupsServerFaults, EveryFailureIsRunTimeError160WithItsReasonWithinItsDeadline) {
+  struct Case {
+    Behaviour behaviour;
+    int exit_code;
+    std::string said;         // how standard error ends
+    milliseconds bound;       // from the job's creation (or the start) to the end of the program
+    bool from_start = false;  // the bound counts from the program's start: no job is made
+  };
+  const std::string kFailed = "Runtime error 160: printer write failed (cups:vestrel: the CUPS server ";
+  const std::vector<Case> cases = {
+      {Behaviour::kAnswers, 0, "", milliseconds(3000)},
+      {Behaviour::kTricklesTheStatus, 0, " did not answer within 3 s\n", milliseconds(4500), true},
+      {Behaviour::kStallsAfterCreateJob, 160, " did not answer within 10 s)\n", milliseconds(11000)},
+      {Behaviour::kStallsAfterDocument, 160, " did not answer within 10 s)\n", milliseconds(11000)},
+      {Behaviour::kTricklesTheAnswer, 160, " did not answer within 10 s)\n", milliseconds(11000)},
+      {Behaviour::kClosesMidAnswer, 160, " closed the connection before it had answered)\n", milliseconds(3000)},
+      {Behaviour::kRefusesTheDocument, 160, " refused the document: server-error-internal-error)\n",
+       milliseconds(3000)},
+  };
+  testing_support::TemporaryFolder folder;
+  const fs::path empty = folder.Path() / "empty";
+  fs::create_directory(empty);
+  struct Run {
+    std::unique_ptr<testing_support::FakeIppServer> server;
+    std::unique_ptr<ProgramProcess> program;
+    fs::path socket;
+  };
+  std::vector<Run> runs;
+  for (size_t i = 0; i < cases.size(); ++i) {
+    Run run;
+    run.socket = folder.Path() / ("ipp-" + std::to_string(i) + ".sock");
+    run.server = std::make_unique<testing_support::FakeIppServer>(run.socket, cases[i].behaviour);
+    run.program = std::make_unique<ProgramProcess>(
+        std::vector<std::string>{"VESTREL_VIDEO=headless", "VESTREL_PRINTER=cups:vestrel",
+                                 "VESTREL_KEYS=M \"Wie geht es weiter?\" Enter wait=10 P Esc J",
+                                 "CUPS_SERVER=" + run.socket.string(), "CUPS_SERVERROOT=" + empty.string(),
+                                 "HOME=" + empty.string()},
+        folder.Path() / ("errors-" + std::to_string(i)));
+    runs.push_back(std::move(run));
+  }
+  for (size_t i = 0; i < cases.size(); ++i) {
+    const Case& c = cases[i];
+    Run& run = runs[i];
+    const int code = run.program->Wait();
+    const std::string said = run.program->StandardError();
+    SCOPED_TRACE("case " + std::to_string(i) + ": " + said);
+    EXPECT_EQ(code, c.exit_code);
+    if (c.exit_code == kErrorPrinterWrite) {
+      EXPECT_TRUE(said.starts_with(kFailed + run.socket.string()) && said.ends_with(c.said));
+    } else {
+      EXPECT_TRUE(said.ends_with(c.said));
+    }
+    const auto created = run.server->JobCreatedAt();
+    const Clock::time_point from = c.from_start ? run.program->Started() : created.value_or(Clock::time_point());
+    EXPECT_EQ(created.has_value(), !c.from_start);
+    EXPECT_LT(run.program->Ended() - from, c.bound);
+    const std::vector<std::string> documents = run.server->Documents();
+    const bool whole = documents.size() == 1 && documents[0].find("%PDF") != std::string::npos;
+    EXPECT_EQ(whole, c.behaviour == Behaviour::kAnswers || c.behaviour == Behaviour::kTricklesTheAnswer);
+  }
+}
+
+}  // namespace
