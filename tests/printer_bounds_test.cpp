@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "graphics/printer_ready.h"
@@ -107,7 +108,8 @@ TEST_F(PrinterBounds, APrinterThatStopsBeingReadySaysSoOnce) {
 }
 
 // A device that took the printout's beginning and then takes nothing more: after five seconds
-// of the program's time without a byte taken, the write is given up.
+// of real time without a byte taken, the write is given up. The program's own clock does not
+// stand in for the device's: it does not move meanwhile.
 TEST_F(PrinterBounds, APipeThatStopsReadingEndsInRunTimeError160) {
   const fs::path fifo = folder_.Path() / "lpt1";
   ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
@@ -118,6 +120,7 @@ TEST_F(PrinterBounds, APipeThatStopsReadingEndsInRunTimeError160) {
   ASSERT_TRUE(PrinterReady());
   auto& backend = testing_support::StartHeadless();
   const uint64_t before = backend.VirtualMs();
+  const auto started = Clock::now();
   std::string message;
   int code = 0;
   try {
@@ -130,7 +133,63 @@ TEST_F(PrinterBounds, APipeThatStopsReadingEndsInRunTimeError160) {
   EXPECT_EQ(code, kErrorPrinterWrite);
   EXPECT_EQ(message,
             "Runtime error 160: printer write failed (raw:" + fifo.string() + ": it took nothing for 5 seconds)");
-  EXPECT_EQ(backend.VirtualMs() - before, 5000U);
+  EXPECT_GE(Clock::now() - started, std::chrono::seconds(5));
+  EXPECT_LT(Clock::now() - started, std::chrono::seconds(6));
+  EXPECT_EQ(backend.VirtualMs(), before);
+}
+
+// A real reader at the other end of a pipe, in the headless backend: one that drains slowly
+// gets the whole printout, one that closes the pipe is named as such.
+TEST_F(PrinterBounds, ARealPipeReaderIsWaitedForOnItsOwnTime) {
+  struct Case {
+    bool closes_after_the_first_piece;
+    int exit_code;
+    std::string message;
+  };
+  const fs::path fifo = folder_.Path() / "lpt1";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const std::string printout(8346, 'x');
+  const std::vector<Case> cases = {
+      {false, 0, ""},
+      {true, kErrorPrinterWrite,
+       "Runtime error 160: printer write failed (raw:" + fifo.string() + ": the reader closed the pipe)"},
+  };
+  for (const Case& c : cases) {
+    const int reader = ::open(fifo.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    ::fcntl(reader, F_SETPIPE_SZ, 4096);
+    platform::InstallPrinterTarget(platform::MakePrinterTarget("raw:" + fifo.string()));
+    ASSERT_TRUE(PrinterReady());
+    std::string received;
+    std::thread drain([&] {
+      // 4 kB every 2 ms, as a slow device would take them.
+      char piece[4096];
+      for (int round = 0; round < 2000 && received.size() < printout.size(); ++round) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        const ssize_t got = ::read(reader, piece, sizeof(piece));
+        if (got > 0) received.append(piece, static_cast<size_t>(got));
+        if (c.closes_after_the_first_piece && !received.empty()) break;
+      }
+      ::close(reader);
+    });
+    testing_support::StartHeadless();
+    int code = 0;
+    std::string message;
+    try {
+      Lst.Write(printout);
+      platform::FinishPrinting();
+    } catch (const ProgramEnd& end) {
+      code = end.ExitCode();
+      message = end.Message();
+    }
+    drain.join();
+    EXPECT_EQ(code, c.exit_code);
+    EXPECT_EQ(message, c.message);
+    if (!c.closes_after_the_first_piece) {
+      EXPECT_EQ(received, printout);
+    }
+    platform::InstallPrinterTarget(platform::MakePrinterTarget("none"));
+  }
 }
 
 // A printout for a server that has stopped answering since it said the queue was ready: a

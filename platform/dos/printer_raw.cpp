@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <string>
 
@@ -15,10 +16,14 @@
 namespace platform {
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
 // A device that takes no byte for this long (a pipe nobody reads any more, a printer that
-// hangs) has failed; the time is the program's own, which the window's events keep running.
-constexpr unsigned kStallLimitMs = 5000;
-constexpr unsigned kStallStepMs = 10;
+// hangs) has failed. The time is real time in every backend, the headless one included: the
+// device is outside the program and keeps its own pace. The window's events are looked at
+// every step of the wait.
+constexpr auto kStallLimit = std::chrono::seconds(5);
+constexpr int kStallStepMs = 10;
 
 std::string ParentFolder(const std::string& path) {
   const size_t slash = path.rfind('/');
@@ -27,8 +32,8 @@ std::string ParentFolder(const std::string& path) {
 }
 
 // The path is opened without waiting: a pipe nobody reads, which would block an ordinary open
-// for ever, is not ready; and a write that has to wait does so in the program's own delay, so
-// the window stays alive and the wait has an end.
+// for ever, is not ready; and a write that has to wait keeps the window's events flowing, so
+// the window stays alive, and the wait has an end.
 class RawPrinter final : public PrinterTarget {
  public:
   explicit RawPrinter(std::string path) : path_(std::move(path)) {}
@@ -61,25 +66,27 @@ class RawPrinter final : public PrinterTarget {
     if (fd_ < 0 && !Open(O_CREAT)) {
       return Fail(errno == ENXIO ? "nobody reads from it" : errno == EISDIR ? "it is a folder" : std::strerror(errno));
     }
-    unsigned stalled_ms = 0;
+    Clock::time_point took_last = Clock::now();
     while (!bytes.empty()) {
       const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
       if (written > 0) {
         bytes.remove_prefix(static_cast<size_t>(written));
-        stalled_ms = 0;
+        took_last = Clock::now();
         continue;
       }
       if (written < 0 && errno == EINTR) continue;
       if (written < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-        if (stalled_ms >= kStallLimitMs)
-          return CloseAndFail("it took nothing for " + std::to_string(kStallLimitMs / 1000) + " seconds");
-        pollfd ready{fd_, POLLOUT, 0};
-        if (::poll(&ready, 1, 0) == 0) {
-          ActiveBackend().Delay(kStallStepMs);
-          stalled_ms += kStallStepMs;
+        if (Clock::now() - took_last >= kStallLimit) {
+          return CloseAndFail("it took nothing for " +
+                              std::to_string(std::chrono::duration_cast<std::chrono::seconds>(kStallLimit).count()) +
+                              " seconds");
         }
+        pollfd ready{fd_, POLLOUT, 0};
+        ::poll(&ready, 1, kStallStepMs);
+        ActiveBackend().PumpEvents();  // the window's close button still works
         continue;
       }
+      if (written < 0 && errno == EPIPE) return CloseAndFail("the reader closed the pipe");
       return CloseAndFail(std::strerror(written < 0 ? errno : EIO));
     }
     return true;
