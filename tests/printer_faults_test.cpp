@@ -170,7 +170,7 @@ TEST_F(PrinterFault, RawDeviceGoesAwayInTheMiddleOfTheForm) {
   });
   // The second form goes out once the device has gone.
   const Session session = RunSession("raw:" + fifo.string(), std::string(kPrintTheForm) + " P", [&] { printer.join(); });
-  ExpectError160Naming(session, "raw:" + fifo.string() + ": Broken pipe)");
+  ExpectError160Naming(session, "raw:" + fifo.string() + ": the reader closed the pipe)");
 }
 
 TEST_F(PrinterFault, PdfFolderFillsUpWhileTheCardIsWritten) {
