@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <new>
+#include <optional>
 
 #include "board/spread_board_screen.h"
 #include "browser/card_browser_screen.h"
@@ -80,7 +81,15 @@ int RunVestrelToTheEnd(const std::vector<std::string>& arguments) {
 }
 
 int ReportProgramEnd(const ProgramEnd& end) {
-  platform::ActiveBackend().Shutdown();
+  std::optional<ProgramEnd> failed_shutdown;
+  try {
+    platform::ActiveBackend().Shutdown();
+  } catch (const ProgramEnd& failure) {
+    failed_shutdown = failure;  // the last snapshot could not be written
+  }
   if (!end.Message().empty()) std::fprintf(stderr, "%s\n", end.Message().c_str());
-  return end.ExitCode();
+  if (!failed_shutdown) return end.ExitCode();
+  std::fprintf(stderr, "%s\n", failed_shutdown->Message().c_str());
+  // A plain end (a quit, the key script used up) becomes the failure's; a run-time error keeps its number.
+  return end.ExitCode() == 0 || end.ExitCode() == 3 ? failed_shutdown->ExitCode() : end.ExitCode();
 }

@@ -80,7 +80,12 @@ void HeadlessBackend::Tone(unsigned hz) {
 
 LocalTime HeadlessBackend::Now() { return AddMilliseconds(start_, now_ms_); }
 
-void HeadlessBackend::Shutdown() { WriteSnapshot(); }
+void HeadlessBackend::Shutdown() {
+  // Once: a last snapshot that fails ends the program, which shuts the backend down again.
+  if (shut_down_) return;
+  shut_down_ = true;
+  WriteSnapshot();
+}
 
 void HeadlessBackend::WriteSnapshot() {
   if (at_snapshot_) at_snapshot_();
@@ -89,7 +94,15 @@ void HeadlessBackend::WriteSnapshot() {
   char name[32];
   std::snprintf(name, sizeof name, "/snapshot-%04d.png", snapshot_count_);
   const Screen& screen = TheScreen();
-  WritePalettePng(*snapshot_folder_ + name, screen.pixels, kScreenWidth, kScreenHeight, screen.registers);
+  // A snapshot that is not there whole is not silently skipped: whoever reads the folder
+  // relies on every moment being in it.
+  std::string why;
+  if (!WritePalettePng(*snapshot_folder_ + name, screen.pixels, kScreenWidth, kScreenHeight, screen.registers, &why)) {
+    const std::string folder = *snapshot_folder_;
+    snapshot_folder_.reset();  // none after the one that failed, not even the last
+    EndProgram(1,
+               "VESTREL_SNAPSHOTS: " + std::string(name + 1) + " could not be written in \"" + folder + "\": " + why);
+  }
 }
 
 }  // namespace platform

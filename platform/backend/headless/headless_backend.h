@@ -74,6 +74,7 @@ class HeadlessBackend final : public Backend {
   std::vector<RegisterWrite> register_writes_;
   std::vector<ToneEvent> tones_;
   int snapshot_count_ = 0;
+  bool shut_down_ = false;
 };
 
 }  // namespace platform

@@ -1,8 +1,12 @@
 #include "platform/backend/headless/png.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <zlib.h>
 
-#include <fstream>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -25,10 +29,33 @@ void Chunk(std::vector<uint8_t>& out, std::string_view type, const std::vector<u
   PutBig32(out, static_cast<uint32_t>(crc));
 }
 
+// 0, or the errno of what failed.
+int WriteAll(int fd, const std::vector<uint8_t>& bytes) {
+  size_t at = 0;
+  while (at < bytes.size()) {
+    const ssize_t written = ::write(fd, bytes.data() + at, bytes.size() - at);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return written < 0 ? errno : ENOSPC;
+    at += static_cast<size_t>(written);
+  }
+  return ::fsync(fd) == 0 ? 0 : errno;
+}
+
+int WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes) {
+  const std::string part = path + ".part";
+  const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return errno;
+  int error = WriteAll(fd, bytes);
+  if (::close(fd) != 0 && error == 0) error = errno;
+  if (error == 0 && std::rename(part.c_str(), path.c_str()) != 0) error = errno;
+  if (error != 0) ::unlink(part.c_str());
+  return error;
+}
+
 }  // namespace
 
 bool WritePalettePng(const std::string& path, std::span<const uint8_t> pixels, int width, int height,
-                     std::span<const uint8_t, 768> registers) {
+                     std::span<const uint8_t, 768> registers, std::string* why) {
   std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
   std::vector<uint8_t> header;
   PutBig32(header, static_cast<uint32_t>(width));
@@ -47,13 +74,16 @@ bool WritePalettePng(const std::string& path, std::span<const uint8_t> pixels, i
   }
   uLongf packed_size = compressBound(static_cast<uLong>(raw.size()));
   std::vector<uint8_t> packed(packed_size);
-  if (compress2(packed.data(), &packed_size, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK) return false;
+  if (compress2(packed.data(), &packed_size, raw.data(), static_cast<uLong>(raw.size()), 6) != Z_OK) {
+    if (why != nullptr) *why = "the picture could not be compressed";
+    return false;
+  }
   packed.resize(packed_size);
   Chunk(png, "IDAT", packed);
   Chunk(png, "IEND", {});
-  std::ofstream file(path, std::ios::binary);
-  file.write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-  return static_cast<bool>(file);
+  const int error = WriteWhole(path, png);
+  if (error != 0 && why != nullptr) *why = std::strerror(error);
+  return error == 0;
 }
 
 }  // namespace platform

@@ -7,9 +7,11 @@
 
 namespace platform {
 
-// Returns false when the file could not be written.
+// The file appears whole or not at all: it is written beside its place under a temporary
+// name and renamed when every byte is on the disk. Returns false when it could not be
+// written, and then says why in *why when asked.
 bool WritePalettePng(const std::string& path, std::span<const uint8_t> pixels, int width, int height,
-                     std::span<const uint8_t, 768> registers);
+                     std::span<const uint8_t, 768> registers, std::string* why = nullptr);
 
 // 6-bit register value to 8 bits, spreading 0..63 over 0..255.
 constexpr uint8_t ScaleRegister(uint8_t value) {
