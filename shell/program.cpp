@@ -18,6 +18,7 @@
 #include "platform/dos/cp437.h"
 #include "platform/dos/files.h"
 #include "platform/dos/printer_target.h"
+#include "platform/dos/terminal_text.h"
 #include "platform/dos/termination.h"
 #include "platform/dos/timing.h"
 #include "platform/graph/graph.h"
@@ -87,9 +88,9 @@ int ReportProgramEnd(const ProgramEnd& end) {
   } catch (const ProgramEnd& failure) {
     failed_shutdown = failure;  // the last snapshot could not be written
   }
-  if (!end.Message().empty()) std::fprintf(stderr, "%s\n", end.Message().c_str());
+  if (!end.Message().empty()) std::fprintf(stderr, "%s\n", platform::ShownOnTerminal(end.Message()).c_str());
   if (!failed_shutdown) return end.ExitCode();
-  std::fprintf(stderr, "%s\n", failed_shutdown->Message().c_str());
+  std::fprintf(stderr, "%s\n", platform::ShownOnTerminal(failed_shutdown->Message()).c_str());
   // A plain end (a quit, the key script used up) becomes the failure's; a run-time error keeps its number.
   return end.ExitCode() == 0 || end.ExitCode() == 3 ? failed_shutdown->ExitCode() : end.ExitCode();
 }

@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -131,6 +132,44 @@ TEST(Settings, ADisplayThatDoesNotAnswerIsNamed) {
       run.standard_error.find("VESTREL needs a graphical display, and the display DISPLAY=:97 could not be opened"),
       std::string::npos)
       << run.standard_error;
+}
+
+// Control characters in what the messages echo (settings, paths, queue names, key-script
+// tokens) reach the terminal escaped, so no setting can write a control sequence to it;
+// UTF-8 text stays as it is.
+TEST(Settings, ControlCharactersInWhatIsEchoedAreShownEscaped) {
+  testing_support::TemporaryFolder folder;
+  const std::string f = folder.Path().string();
+  struct Case {
+    std::vector<std::string> environment;
+    std::string message;  // how standard error begins
+  };
+  const std::vector<Case> cases = {
+      {{"VESTREL_VIDEO=sdl\x1b[2J"}, "VESTREL_VIDEO: unknown backend \"sdl\\e[2J\" (use sdl or headless)\n"},
+      {{"VESTREL_PRINTER=Drucker\x07"}, "VESTREL_PRINTER: unknown printer target \"Drucker\\x07\""},
+      {{"VESTREL_KEYS=Grö\x1b]0;x\x07"}, "VESTREL_KEYS: key script: unknown key \"Grö\\e]0;x\\x07\""},
+      {{"VESTREL_SNAPSHOTS=" + f + "/Bilder\x1b[5m"}, "VESTREL_SNAPSHOTS: \"" + f + "/Bilder\\e[5m\": the folder"},
+      {{"VESTREL_CLOCK=1996\x9b"},
+       "VESTREL_CLOCK: expected YYYY-MM-DDTHH:MM:SS.hh, a time from 1980 to 2099, got \"1996\x9b\"\n"},
+      {{"VESTREL_CLOCK=1996\xc2\x9b"
+        "31m"},
+       "VESTREL_CLOCK: expected YYYY-MM-DDTHH:MM:SS.hh, a time from 1980 to 2099, got \"1996\\u009b31m\"\n"},
+      {{"VESTREL_PRINTER=cups:Büro\x1b[31m", "CUPS_SERVER=" + f + "/kein.sock", "CUPS_SERVERROOT=" + f, "HOME=" + f,
+        "VESTREL_KEYS=Esc J"},
+       "VESTREL: printer cups:Büro\\e[31m is not ready: no connection to the CUPS server " + f +
+           "/kein.sock (No such file or directory)\n"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> environment = c.environment;
+    environment.push_back("VESTREL_VIDEO=headless");
+    environment.push_back("VESTREL_PRINTER=none");  // the case's own comes first and counts
+    const ProgramRun run = RunProgram(environment, false);
+    EXPECT_TRUE(run.standard_error.starts_with(c.message)) << c.environment[0] << ": " << run.standard_error;
+    const bool no_control = std::none_of(run.standard_error.begin(), run.standard_error.end(), [](char byte) {
+      return (static_cast<unsigned char>(byte) < 0x20 && byte != '\n') || byte == 0x7F;
+    });
+    EXPECT_TRUE(no_control) << c.environment[0];
+  }
 }
 
 }  // namespace

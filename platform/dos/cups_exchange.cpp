@@ -1,6 +1,11 @@
 #include "platform/dos/cups_exchange.h"
 
 #include <cups/cups.h>
+#include <netdb.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -25,6 +30,46 @@ const char* NoPassword(const char*, http_t*, const char*, const char*, void*) {
   return nullptr;  // a server that asks for a password gets none, and no prompt is shown
 }
 
+// The errno of one attempt to connect to the address within the deadline; 0 when it worked.
+int TryToConnect(int family, const sockaddr* address, socklen_t length, const CupsDeadline& deadline) {
+  const int fd = ::socket(family, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+  if (fd < 0) return errno;
+  int error = ::connect(fd, address, length) == 0 ? 0 : errno;
+  if (error == EINPROGRESS) {
+    pollfd ready{fd, POLLOUT, 0};
+    const auto left = duration_cast<milliseconds>(deadline.end - std::chrono::steady_clock::now()).count();
+    socklen_t size = sizeof(error);
+    const bool ended = ::poll(&ready, 1, static_cast<int>(std::max<long long>(left, 0))) == 1;
+    if (!ended || ::getsockopt(fd, SOL_SOCKET, SO_ERROR, &error, &size) != 0) error = ETIMEDOUT;
+  }
+  ::close(fd);
+  return error;
+}
+
+// Why a connection to the server cannot be made, found by trying once more: libcups keeps
+// the error of its attempt to itself and leaves an errno that may say something else.
+std::string WhyNoConnection(const std::string& host, int port, const CupsDeadline& deadline) {
+  int error = 0;
+  if (host.starts_with("/")) {
+    sockaddr_un local{};
+    local.sun_family = AF_UNIX;
+    std::strncpy(local.sun_path, host.c_str(), sizeof(local.sun_path) - 1);
+    error = TryToConnect(AF_UNIX, reinterpret_cast<const sockaddr*>(&local), sizeof(local), deadline);
+  } else {
+    addrinfo* addresses = nullptr;
+    if (const int found = ::getaddrinfo(host.c_str(), std::to_string(port).c_str(), nullptr, &addresses); found != 0) {
+      return ::gai_strerror(found);
+    }
+    for (const addrinfo* a = addresses; a != nullptr; a = a->ai_next) {
+      if (a->ai_socktype != SOCK_STREAM) continue;
+      error = TryToConnect(a->ai_family, a->ai_addr, a->ai_addrlen, deadline);
+      if (error == 0) break;
+    }
+    ::freeaddrinfo(addresses);
+  }
+  return error == 0 ? "" : std::strerror(error);
+}
+
 int GoOnWaiting(http_t*, void* deadline) { return static_cast<const CupsDeadline*>(deadline)->Passed() ? 0 : 1; }
 
 std::string Seconds(milliseconds limit) {
@@ -47,7 +92,11 @@ class Connection {
     if (left <= 0) return;
     http_ =
         httpConnect2(host.c_str(), ippPort(), nullptr, AF_UNSPEC, cupsEncryption(), 1, static_cast<int>(left), nullptr);
-    if (http_ != nullptr) httpSetTimeout(http_, kQuietCheckSeconds, GoOnWaiting, &deadline_);
+    if (http_ != nullptr) {
+      httpSetTimeout(http_, kQuietCheckSeconds, GoOnWaiting, &deadline_);
+    } else if (!deadline_.Passed()) {
+      connect_error_ = WhyNoConnection(host, ippPort(), deadline_);
+    }
   }
   ~Connection() {
     if (http_ != nullptr) httpClose(http_);
@@ -60,9 +109,8 @@ class Connection {
 
   std::string NoConnection() const {
     if (deadline_.Passed()) return NoAnswer();
-    const std::string reason = cupsLastErrorString() != nullptr ? cupsLastErrorString() : "";
-    if (reason.empty() || reason == ippErrorString(IPP_STATUS_OK)) return "no connection to the CUPS server " + server_;
-    return "no connection to the CUPS server " + server_ + " (" + reason + ")";
+    if (connect_error_.empty()) return "no connection to the CUPS server " + server_;
+    return "no connection to the CUPS server " + server_ + " (" + connect_error_ + ")";
   }
 
   std::string NoAnswer() const {
@@ -95,6 +143,7 @@ class Connection {
  private:
   CupsDeadline deadline_;
   std::string server_;
+  std::string connect_error_;
   http_t* http_ = nullptr;
 };
 

@@ -6,6 +6,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/dos/printer_target.h"
+#include "platform/dos/terminal_text.h"
 #include "platform/dos/termination.h"
 
 namespace platform {
@@ -67,7 +68,7 @@ uint8_t PrinterStatus() {
 }
 
 void AnnouncePrinter(std::string_view line) {
-  std::fprintf(stderr, "VESTREL: %.*s\n", static_cast<int>(line.size()), line.data());
+  std::fprintf(stderr, "VESTREL: %s\n", ShownOnTerminal(line).c_str());
   std::fflush(stderr);
 }
 
