@@ -1,11 +1,14 @@
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "deck/shared_state.h"
 #include "platform/dos/termination.h"
@@ -133,6 +136,36 @@ TEST(Program, UnreadableDataFileIsRunTimeError5WithTheReason) {
   ASSERT_NE(WEXITSTATUS(status), 99) << "could not give up root";
   EXPECT_EQ(WEXITSTATUS(status), kErrorFileAccessDenied) << message;
   EXPECT_EQ(message, "Runtime error 5: file access denied (cannot open vestrel.obj: Permission denied)\n");
+}
+
+// Something named vestrel.obj that is there but is not a file: the open says what it is, as
+// run-time error 5, and a pipe nobody writes to does not hold the start.
+TEST(Program, ADataFileThatIsNotAFileIsRunTimeError5WithWhatItIs) {
+  namespace fs = std::filesystem;
+  struct Case {
+    std::function<void()> make;
+    std::string what;
+  };
+  const std::vector<Case> cases = {
+      {[] { fs::create_directory("vestrel.obj"); }, "it is a folder, not a file"},
+      {[] { ::mkfifo("vestrel.obj", 0600); }, "it is a pipe, not a file"},
+      {[] { fs::create_symlink("/dev/null", "vestrel.obj"); }, "it is a device, not a file"},
+  };
+  for (const Case& c : cases) {
+    ProgramEnvironment env("");
+    fs::remove("vestrel.obj");
+    c.make();
+    std::string message;
+    int code = 0;
+    try {
+      RunVestrel({});
+    } catch (const ProgramEnd& end) {
+      code = end.ExitCode();
+      message = end.Message();
+    }
+    EXPECT_EQ(code, kErrorFileAccessDenied) << c.what;
+    EXPECT_EQ(message, "Runtime error 5: file access denied (cannot open vestrel.obj: " + c.what + ")");
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/dos/files.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -34,13 +35,15 @@ int OpenResult(int system_error) {
 }  // namespace
 
 std::optional<std::string> FindDataFile(std::string_view name) {
+  // Whatever is there under the name counts, also what is not a file: opening it then says
+  // why it cannot be read, rather than the file being missing.
   std::error_code error;
   const std::filesystem::path file(name);
-  if (std::filesystem::is_regular_file(file, error)) return file.string();
+  if (std::filesystem::exists(file, error)) return file.string();
   const std::filesystem::path folder = ExecutableFolder();
   if (folder.empty()) return std::nullopt;
   for (const auto& candidate : {folder / file, folder / ".." / "share" / "games" / "vestrel" / file}) {
-    if (std::filesystem::is_regular_file(candidate, error)) return candidate.string();
+    if (std::filesystem::exists(candidate, error)) return candidate.string();
   }
   return std::nullopt;
 }
@@ -51,13 +54,29 @@ ReadOnlyFile::~ReadOnlyFile() {
 
 int ReadOnlyFile::Open(const std::string& path) {
   if (fd_ >= 0) Close();
-  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  not_a_file_.clear();
+  // Without waiting: a pipe would block an ordinary open until something writes to it.
+  fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   system_error_ = fd_ >= 0 ? 0 : errno;
-  if (fd_ >= 0) return 0;
-  return OpenResult(system_error_);
+  if (fd_ < 0) return OpenResult(system_error_);
+  struct stat info {};
+  if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
+    not_a_file_ = S_ISDIR(info.st_mode)    ? "it is a folder, not a file"
+                  : S_ISFIFO(info.st_mode) ? "it is a pipe, not a file"
+                  : S_ISSOCK(info.st_mode) ? "it is a socket, not a file"
+                                           : "it is a device, not a file";
+    ::close(fd_);
+    fd_ = -1;
+    return kIoAccessDenied;
+  }
+  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
+  return 0;
 }
 
-std::string ReadOnlyFile::ErrorText() const { return system_error_ != 0 ? std::strerror(system_error_) : ""; }
+std::string ReadOnlyFile::ErrorText() const {
+  if (!not_a_file_.empty()) return not_a_file_;
+  return system_error_ != 0 ? std::strerror(system_error_) : "";
+}
 
 int ReadOnlyFile::Seek(uint64_t offset) {
   if (fd_ < 0) return EBADF;

@@ -18,7 +18,8 @@ constexpr int kIoAccessDenied = 5;
 constexpr int kIoReadPastEnd = 100;
 
 // Where a data file of this name is: the current folder, then beside the program's own
-// executable, then ../share/games/vestrel from there (an installed program). nullopt when absent.
+// executable, then ../share/games/vestrel from there (an installed program). nullopt when
+// nothing of that name is in any of them.
 std::optional<std::string> FindDataFile(std::string_view name);
 
 class ReadOnlyFile {
@@ -29,7 +30,8 @@ class ReadOnlyFile {
   ~ReadOnlyFile();
 
   // Fails with kIoFileNotFound, kIoPathNotFound, kIoTooManyOpenFiles or kIoAccessDenied (no
-  // read permission, for one) where the system's reason has a DOS number.
+  // read permission, for one, or something that is not a file: a folder, a pipe, a device)
+  // where the system's reason has a DOS number.
   int Open(const std::string& path);
   int Seek(uint64_t offset);
   // Reads exactly size bytes; kIoReadPastEnd when fewer were there.
@@ -38,13 +40,14 @@ class ReadOnlyFile {
   long ReadSome(void* buffer, size_t size);
   int Close();
   bool IsOpen() const { return fd_ >= 0; }
-  // The system's words for why the last Open failed ("Permission denied"); empty after one
-  // that succeeded.
+  // The words for why the last Open failed ("Permission denied", "it is a folder, not a
+  // file"); empty after one that succeeded.
   std::string ErrorText() const;
 
  private:
   int fd_ = -1;
   int system_error_ = 0;
+  std::string not_a_file_;
 };
 
 }  // namespace platform
