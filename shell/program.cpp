@@ -88,6 +88,7 @@ int ReportProgramEnd(const ProgramEnd& end) {
   } catch (const ProgramEnd& failure) {
     failed_shutdown = failure;  // the last snapshot could not be written
   }
+  if (end.ExitCode() == 0) platform::TellOfACutPrintout();  // the window was closed
   if (!end.Message().empty()) std::fprintf(stderr, "%s\n", platform::ShownOnTerminal(end.Message()).c_str());
   if (!failed_shutdown) return end.ExitCode();
   std::fprintf(stderr, "%s\n", platform::ShownOnTerminal(failed_shutdown->Message()).c_str());

@@ -21,6 +21,7 @@
 #include "graphics/printer_ready.h"
 #include "platform/dos/printer.h"
 #include "platform/dos/termination.h"
+#include "shell/program.h"
 #include "tests/fixtures/private_cupsd.h"
 #include "tests/test_support.h"
 
@@ -214,7 +215,8 @@ TEST_F(PrinterBounds, AJobToADeafServerIsRunTimeError160InTime) {
       << message;
 }
 
-// The window closed while a job waits for a deaf server: the program ends at once.
+// The window closed while a job waits for a deaf server: the program ends at once, as a
+// closed window ends it, and says that the printout was cut short.
 TEST_F(PrinterBounds, ClosingTheWindowWhileAJobWaitsEndsTheProgramAtOnce) {
   class ClosedWindow final : public platform::Backend {
    public:
@@ -235,12 +237,16 @@ TEST_F(PrinterBounds, ClosingTheWindowWhileAJobWaitsEndsTheProgramAtOnce) {
   Lst.WriteLn("Auslage");
   const auto started = Clock::now();
   int code = -1;
+  std::string said;
   try {
     Lst.Write('\x0C');
   } catch (const ProgramEnd& end) {
-    code = end.ExitCode();
+    testing::internal::CaptureStderr();
+    code = ReportProgramEnd(end);
+    said = testing::internal::GetCapturedStderr();
   }
   EXPECT_EQ(code, 0);
+  EXPECT_EQ(said, "VESTREL: the printout was cut short\n");
   EXPECT_LT(Clock::now() - started, std::chrono::milliseconds(500));
 }
 

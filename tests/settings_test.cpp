@@ -100,6 +100,8 @@ TEST(Settings, WhatCannotWorkEndsTheProgramAtStartAndSaysSo) {
        "VESTREL_PRINTER: unknown printer target \"Ausdrücke\" (use auto, cups, cups:QUEUE, pdf:FOLDER, "
        "text:FOLDER, raw:PATH or none)\n"},
       {{"VESTREL_KEYS=Größe"}, "VESTREL_KEYS: key script: unknown key \"Größe\" (quote text to type it)\n"},
+      {{"VESTREL_VIDEO=sdl", "VESTREL_TIMING_LOG=" + f + "/fehlt/zeiten.log"},
+       "VESTREL_TIMING_LOG: \"" + f + "/fehlt/zeiten.log\": No such file or directory\n"},
   };
   // As root the user nobody runs a copy of the program in the test's folder, which nobody
   // reaches unless the temporary folder itself is closed to others.

@@ -62,6 +62,10 @@ void FinishPrinting() {
   if (!Slot()->Finish()) RunError(kErrorPrinterWrite, Slot()->Describe());
 }
 
+void TellOfACutPrintout() {
+  if (Slot() && Slot()->Printing()) AnnouncePrinter("the printout was cut short");
+}
+
 uint8_t PrinterStatus() {
   if (auto forced = ActiveBackend().PrinterStatusOverride()) return *forced;
   return AskTarget();

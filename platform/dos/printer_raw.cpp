@@ -67,6 +67,7 @@ class RawPrinter final : public PrinterTarget {
       return Fail(errno == ENXIO ? "nobody reads from it" : errno == EISDIR ? "it is a folder" : std::strerror(errno));
     }
     Clock::time_point took_last = Clock::now();
+    writing_ = true;  // until the bytes are all out; a close of the window cuts them short
     while (!bytes.empty()) {
       const ssize_t written = ::write(fd_, bytes.data(), bytes.size());
       if (written > 0) {
@@ -89,6 +90,7 @@ class RawPrinter final : public PrinterTarget {
       if (written < 0 && errno == EPIPE) return CloseAndFail("the reader closed the pipe");
       return CloseAndFail(std::strerror(written < 0 ? errno : EIO));
     }
+    writing_ = false;
     return true;
   }
 
@@ -99,6 +101,7 @@ class RawPrinter final : public PrinterTarget {
     return ok || Fail(std::strerror(errno));
   }
 
+  bool Printing() const override { return writing_; }
   std::string Describe() const override { return "raw:" + path_ + (failure_.empty() ? "" : ": " + failure_); }
   std::string Problem() const override { return problem_; }
 
@@ -109,6 +112,7 @@ class RawPrinter final : public PrinterTarget {
   }
 
   bool CloseAndFail(std::string reason) {
+    writing_ = false;
     ::close(fd_);
     fd_ = -1;
     return Fail(std::move(reason));
@@ -121,6 +125,7 @@ class RawPrinter final : public PrinterTarget {
 
   std::string path_;
   int fd_ = -1;
+  bool writing_ = false;
   std::string problem_;
   std::string failure_;
 };

@@ -21,6 +21,8 @@ class PrinterTarget {
   virtual bool Write(std::string_view bytes) = 0;
   // The program ends: complete what was written. False when that failed.
   virtual bool Finish() { return true; }
+  // True while a printout is on its way: begun and not yet delivered whole.
+  virtual bool Printing() const { return false; }
   // How the target was chosen, for messages ("raw:/dev/usb/lp0").
   virtual std::string Describe() const = 0;
   // Why the last status was not ready ("the folder does not exist"), for the line on standard
@@ -35,5 +37,8 @@ void InstallPrinterTarget(std::unique_ptr<PrinterTarget> target);
 PrinterTarget& ActivePrinterTarget();
 // Completes the current printout at the end of the program; a failure is run-time error 160.
 void FinishPrinting();
+// The program ends without an error (the window was closed): when a printout was on its way,
+// one line on standard error says it was cut short.
+void TellOfACutPrintout();
 
 }  // namespace platform

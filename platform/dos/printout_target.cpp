@@ -25,7 +25,9 @@ bool PrintoutTarget::Write(std::string_view bytes) {
     const std::string printout = std::move(printout_);
     printout_.clear();
     line_end_to_skip_ = 1;
+    delivering_ = true;
     if (!Deliver(printout)) delivered = false;
+    delivering_ = false;
   }
   return delivered;
 }
@@ -35,7 +37,10 @@ bool PrintoutTarget::Finish() {
   if (printout_.empty()) return true;
   const std::string printout = std::move(printout_);
   printout_.clear();
-  return Deliver(printout);
+  delivering_ = true;
+  const bool delivered = Deliver(printout);
+  delivering_ = false;
+  return delivered;
 }
 
 }  // namespace platform

@@ -17,6 +17,7 @@ class PrintoutTarget : public PrinterTarget {
   bool Write(std::string_view bytes) final;
   // Delivers a printout the program left without its form feed.
   bool Finish() final;
+  bool Printing() const final { return delivering_ || !printout_.empty(); }
 
  protected:
   // One complete printout in code page 437, with CR LF line ends and the form feed at its end
@@ -25,6 +26,7 @@ class PrintoutTarget : public PrinterTarget {
 
  private:
   std::string printout_;
+  bool delivering_ = false;
   // After a form feed: 1 while a CR is expected, 2 while the LF after it is expected.
   int line_end_to_skip_ = 0;
 };

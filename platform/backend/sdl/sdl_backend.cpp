@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "platform/backend/calendar.h"
@@ -38,7 +40,9 @@ class TimingLog {
   TimingLog() {
     if (auto path = Setting("VESTREL_TIMING_LOG")) {
       file_ = std::fopen(path->c_str(), "w");
-      if (file_ != nullptr) std::setvbuf(file_, nullptr, _IOLBF, 0);
+      // A benchmark that asked for the log must not measure a run without one.
+      if (file_ == nullptr) EndProgram(1, "VESTREL_TIMING_LOG: \"" + *path + "\": " + std::strerror(errno));
+      std::setvbuf(file_, nullptr, _IOLBF, 0);
     }
   }
   ~TimingLog() {
