@@ -21,12 +21,30 @@ TEST(KeyScript, TokensAndTheirCodes) {
     std::vector<uint8_t> codes;
   };
   const Case cases[] = {
-      {"a", {'a'}},           {"M", {'M'}},          {"ä", {132}},         {"ß", {225}},
-      {"Enter", {13}},        {"Esc", {27}},         {"Space", {32}},      {"Backspace", {8}},
-      {"Tab", {9}},           {"Up", {0, 72}},       {"Down", {0, 80}},    {"Left", {0, 75}},
-      {"Right", {0, 77}},     {"Home", {0, 71}},     {"End", {0, 79}},     {"Del", {0, 83}},
-      {"Ins", {0, 82}},       {"PgUp", {0, 73}},     {"PgDn", {0, 81}},    {"F1", {0, 59}},
-      {"F10", {0, 68}},       {"Ctrl+A", {1}},       {"Ctrl+Y", {25}},     {"Ctrl+r", {18}},
+      {"a", {'a'}},
+      {"M", {'M'}},
+      {"ä", {132}},
+      {"ß", {225}},
+      {"Enter", {13}},
+      {"Esc", {27}},
+      {"Space", {32}},
+      {"Backspace", {8}},
+      {"Tab", {9}},
+      {"Up", {0, 72}},
+      {"Down", {0, 80}},
+      {"Left", {0, 75}},
+      {"Right", {0, 77}},
+      {"Home", {0, 71}},
+      {"End", {0, 79}},
+      {"Del", {0, 83}},
+      {"Ins", {0, 82}},
+      {"PgUp", {0, 73}},
+      {"PgDn", {0, 81}},
+      {"F1", {0, 59}},
+      {"F10", {0, 68}},
+      {"Ctrl+A", {1}},
+      {"Ctrl+Y", {25}},
+      {"Ctrl+r", {18}},
       {"\"Wie geht es?\"", {'W', 'i', 'e', ' ', 'g', 'e', 'h', 't', ' ', 'e', 's', '?'}},
       {"\"Tür\"", {'T', 129, 'r'}},
       {"\"a\\\"b\"", {'a', '"', 'b'}},
@@ -99,12 +117,13 @@ TEST(HeadlessTyping, WaitLetsVirtualTimePassBeforeTheNextKey) {
   const uint64_t start = backend.VirtualMs();
   EXPECT_EQ(ReadKey(), 'k');
   EXPECT_EQ(backend.VirtualMs() - start, 250U);
-  // While polling, each empty poll counts one millisecond.
+  // While polling, each empty poll counts one millisecond; a loop that does nothing else
+  // between its polls is taken to the wait's end at once, at the same moment.
   auto& polling = testing_support::StartHeadless("wait=20 k");
   int polls = 0;
   while (!KeyPressed()) ++polls;
   EXPECT_EQ(ReadKey(), 'k');
-  EXPECT_EQ(polls, 22);  // the wait is taken, 20 ms pass, then the key is typed
+  EXPECT_EQ(polls, 3);  // the wait is taken, its 20 ms pass at the next poll, then the key is typed
   EXPECT_EQ(polling.VirtualMs(), 22U);
 }
 

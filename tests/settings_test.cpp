@@ -174,4 +174,33 @@ TEST(Settings, ControlCharactersInWhatIsEchoedAreShownEscaped) {
   }
 }
 
+// VESTREL_KEYS=@FILE reads the key script from the file, beyond what the environment can
+// hold; a lone @ is still the key @.
+TEST(Settings, TheKeyScriptComesFromAFileAfterAnAt) {
+  testing_support::TemporaryFolder folder;
+  const fs::path script = folder.Path() / "tasten.txt";
+  std::string keys;
+  for (int key = 0; key < 200000; ++key) keys += "Space ";
+  std::ofstream(script) << keys << "Esc J";
+  struct Case {
+    std::string keys;
+    int exit_code;
+    std::string said;
+  };
+  const std::vector<Case> cases = {
+      {"@" + script.string(), 0, ""},
+      {"@ Esc J", 0, ""},
+      {"@" + script.string() + ".fehlt", 1,
+       "VESTREL_KEYS: \"@" + script.string() + ".fehlt\": the key script cannot be read (No such file or directory)\n"},
+      {"@" + folder.Path().string(), 1,
+       "VESTREL_KEYS: \"@" + folder.Path().string() + "\": the key script cannot be read (it is not a file)\n"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run =
+        RunProgram({"VESTREL_VIDEO=headless", "VESTREL_PRINTER=none", "VESTREL_KEYS=" + c.keys}, false);
+    EXPECT_EQ(run.exit_code, c.exit_code) << c.keys.substr(0, 80);
+    EXPECT_EQ(run.standard_error, c.said) << c.keys.substr(0, 80);
+  }
+}
+
 }  // namespace

@@ -23,11 +23,22 @@ HeadlessBackend::HeadlessBackend(Options options)
 
 void HeadlessBackend::IdleAfterEmptyPoll() {
   now_ms_ += 1;
+  const uint64_t activity = Activity();
+  const bool only_polled = activity == activity_at_last_poll_;
+  activity_at_last_poll_ = activity;
   // The wait is measured on the clock, so the program's own delays between its polls (the
   // line editor looks once a second) count as much as the polls.
-  if (now_ms_ <= wait_until_ms_) return;
+  if (now_ms_ <= wait_until_ms_) {
+    // A loop that did nothing since its last look but look again would only count the clock
+    // up to the wait's end, a millisecond a look: it gets there at once. A loop that delays,
+    // draws or reads the clock between its looks keeps every step, and sees what it saw.
+    if (only_polled) now_ms_ = wait_until_ms_;
+    return;
+  }
   if (!TypeNextToken(false)) EndProgram(3, "key script used up");
 }
+
+uint64_t HeadlessBackend::Activity() const { return TheScreen().generation + delays_ + clock_reads_; }
 
 void HeadlessBackend::WaitForKey() {
   now_ms_ = std::max(now_ms_, wait_until_ms_);
@@ -78,7 +89,10 @@ void HeadlessBackend::Tone(unsigned hz) {
   if (record_) tones_.push_back({now_ms_, hz});
 }
 
-LocalTime HeadlessBackend::Now() { return AddMilliseconds(start_, now_ms_); }
+LocalTime HeadlessBackend::Now() {
+  ++clock_reads_;
+  return AddMilliseconds(start_, now_ms_);
+}
 
 void HeadlessBackend::Shutdown() {
   // Once: a last snapshot that fails ends the program, which shuts the backend down again.

@@ -42,11 +42,17 @@ class HeadlessBackend final : public Backend {
   void PumpEvents() override {}
   void IdleAfterEmptyPoll() override;
   void WaitForKey() override;
-  void Delay(unsigned ms) override { now_ms_ += ms; }
+  void Delay(unsigned ms) override {
+    now_ms_ += ms;
+    ++delays_;
+  }
   void ColourRegistersWritten() override;
   void Tone(unsigned hz) override;
   LocalTime Now() override;
-  uint64_t Milliseconds() override { return now_ms_; }
+  uint64_t Milliseconds() override {
+    ++clock_reads_;
+    return now_ms_;
+  }
   std::optional<uint8_t> PrinterStatusOverride() override { return printer_status_; }
   void Shutdown() override;
 
@@ -61,6 +67,8 @@ class HeadlessBackend final : public Backend {
   // when the script is used up.
   bool TypeNextToken(bool reading);
   void WriteSnapshot();
+  // What the program did besides polling: changes of the screen, delays, reads of the clock.
+  uint64_t Activity() const;
 
   std::deque<KeyToken> tokens_;
   std::optional<std::string> snapshot_folder_;
@@ -75,6 +83,9 @@ class HeadlessBackend final : public Backend {
   std::vector<ToneEvent> tones_;
   int snapshot_count_ = 0;
   bool shut_down_ = false;
+  uint64_t delays_ = 0;
+  uint64_t clock_reads_ = 0;
+  uint64_t activity_at_last_poll_ = 0;
 };
 
 }  // namespace platform
