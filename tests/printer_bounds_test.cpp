@@ -9,6 +9,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -213,6 +214,26 @@ TEST_F(PrinterBounds, AJobToADeafServerIsRunTimeError160InTime) {
   EXPECT_TRUE(message.starts_with("Runtime error 160: printer write failed (cups:vestrel: the CUPS server ") &&
               message.ends_with(" did not answer within 10 s)"))
       << message;
+}
+
+// The board asks for the printer on every pass of its key loop. Past the start, a deaf
+// server never holds a pass up: the question goes out beside the loop, which goes on with
+// the last answer.
+TEST_F(PrinterBounds, TheKeyLoopNeverWaitsForADeafServer) {
+  DeafServer deaf(folder_.Path() / "deaf.sock");
+  testing_support::CupsClientEnvironment deaf_client(folder_.Path() / "deaf.sock", folder_.Path());
+  testing::internal::CaptureStderr();
+  const auto started = Clock::now();
+  platform::InstallPrinterTarget(platform::MakePrinterTarget("cups:vestrel"));
+  EXPECT_LE(Clock::now() - started, std::chrono::milliseconds(3100)) << "the start waits 3 s at most";
+  testing::internal::GetCapturedStderr();
+  Clock::duration longest{};
+  for (const auto until = Clock::now() + std::chrono::milliseconds(2500); Clock::now() < until;) {
+    const auto asked = Clock::now();
+    EXPECT_FALSE(PrinterReady());
+    longest = std::max(longest, Clock::now() - asked);
+  }
+  EXPECT_LT(longest, std::chrono::milliseconds(50));  // a thread started, no answer awaited
 }
 
 // The window closed while a job waits for a deaf server: the program ends at once, as a

@@ -104,7 +104,7 @@ class CupsPrinter final : public PrintoutTarget {
       publish(outcome.problem);
       if (outcome.unfinished_job != 0) CancelCupsJob(queue, outcome.unfinished_job, CupsDeadline::In(kStatusLimit));
     });
-    answered_ = false;  // whatever happens, the next status is asked afresh
+    asked_at_ = {};  // whatever happens, the next status is asked afresh, and not waited for
     while (!job.WaitUntil(std::min(deadline.end, Clock::now() + kJobPumpInterval))) {
       ActiveBackend().PumpEvents();  // the window's close button still works
       if (deadline.Passed()) {
@@ -133,7 +133,7 @@ class CupsPrinter final : public PrintoutTarget {
   std::optional<Errand<CupsQueueAnswer>> question_;
   uint8_t status_ = kPrinterStatusNoPrinter;
   std::string problem_;
-  bool answered_ = false;  // there is an answer that still stands
+  bool answered_ = false;  // there has been an answer (or the first question's deadline passed)
   Clock::time_point asked_at_;
   std::string failure_;
 };
