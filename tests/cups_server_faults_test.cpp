@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -48,8 +49,13 @@ class ProgramProcess {
     const int null = ::open("/dev/null", O_RDWR);
     ::dup2(null, STDOUT_FILENO);
     ::dup2(null, STDIN_FILENO);
+    std::vector<std::string> whole = environment;
+    // The sanitizers' settings of a sanitizer build reach the program too.
+    for (const char* name : {"ASAN_OPTIONS", "LSAN_OPTIONS", "UBSAN_OPTIONS"}) {
+      if (const char* value = std::getenv(name)) whole.push_back(std::string(name) + "=" + value);
+    }
     std::vector<char*> env;
-    for (const std::string& entry : environment) env.push_back(const_cast<char*>(entry.c_str()));
+    for (const std::string& entry : whole) env.push_back(const_cast<char*>(entry.c_str()));
     env.push_back(nullptr);
     char* argv[] = {const_cast<char*>("vestrel"), const_cast<char*>("-k"), nullptr};
     ::execve(program.c_str(), argv, env.data());

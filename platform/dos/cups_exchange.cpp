@@ -282,7 +282,7 @@ CupsJobOutcome SendCupsJob(const std::string& queue, const std::string& pdf, con
 }
 
 std::string CupsSilence(const CupsDeadline& deadline) {
-  const Connection no_connection({std::chrono::steady_clock::time_point::min(), deadline.limit});
+  const Connection no_connection({std::chrono::steady_clock::now(), deadline.limit});  // passed: no connection
   return no_connection.NoAnswer();
 }
 

@@ -39,7 +39,10 @@ class Errand {
     std::unique_lock lock(shared_->mutex);
     return shared_->done.wait_until(lock, until, [&] { return shared_->result.has_value(); });
   }
-  bool Ready() { return WaitUntil(std::chrono::steady_clock::time_point::min()); }
+  bool Ready() {
+    const std::lock_guard lock(shared_->mutex);
+    return shared_->result.has_value();
+  }
 
   Result Take() {
     const std::lock_guard lock(shared_->mutex);
