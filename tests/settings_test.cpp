@@ -182,18 +182,21 @@ TEST(Settings, TheKeyScriptComesFromAFileAfterAnAt) {
   std::string keys;
   for (int key = 0; key < 200000; ++key) keys += "Space ";
   std::ofstream(script) << keys << "Esc J";
+  std::string at_script = "@";
+  at_script += script.string();
+  std::string at_folder = "@";
+  at_folder += folder.Path().string();
   struct Case {
     std::string keys;
     int exit_code;
     std::string said;
   };
   const std::vector<Case> cases = {
-      {"@" + script.string(), 0, ""},
+      {at_script, 0, ""},
       {"@ Esc J", 0, ""},
-      {"@" + script.string() + ".fehlt", 1,
-       "VESTREL_KEYS: \"@" + script.string() + ".fehlt\": the key script cannot be read (No such file or directory)\n"},
-      {"@" + folder.Path().string(), 1,
-       "VESTREL_KEYS: \"@" + folder.Path().string() + "\": the key script cannot be read (it is not a file)\n"},
+      {at_script + ".fehlt", 1,
+       "VESTREL_KEYS: \"" + at_script + ".fehlt\": the key script cannot be read (No such file or directory)\n"},
+      {at_folder, 1, "VESTREL_KEYS: \"" + at_folder + "\": the key script cannot be read (it is not a file)\n"},
   };
   for (const Case& c : cases) {
     const ProgramRun run =
