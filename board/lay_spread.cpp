@@ -5,6 +5,7 @@
 #include "board/spread_warning.h"
 #include "deck/shared_state.h"
 #include "platform/dos/timing.h"
+#include "platform/dos/work_at_stake.h"
 
 namespace {
 
@@ -41,6 +42,7 @@ void LaySpread() {
   // One draw per M, before the attempts: the waiver holds for all of them.
   AnySpreadAllowed = Random(5) == 3;
   const int major_arcana_count = DrawSpreadCards(AnySpreadAllowed);
+  platform::SetWorkAtStake(true);
   DrawBoard(true);
   if (major_arcana_count < kMinimumMajorArcana) SpreadWarning();
 }

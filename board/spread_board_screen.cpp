@@ -55,6 +55,7 @@ void SpreadBoardScreen() {
     PublishBoardActions();
     if (!KeyPressed()) {
       PollPrinter();
+      WaitWhileNothingCanChange();
       continue;
     }
     const uint8_t key = ReadKey();

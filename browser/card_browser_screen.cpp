@@ -158,6 +158,7 @@ void CardBrowserScreen() {
     while (!KeyPressed()) {
       PollBrowserPrinter();
       PublishBrowserActions();
+      WaitWhileNothingCanChange();
     }
     ActOnKey(UpCase(ReadKey()));
   }

@@ -1,6 +1,7 @@
 #include "deck/shared_state.h"
 
 #include "platform/dos/termination.h"
+#include "platform/dos/work_at_stake.h"
 
 TSpread Spread;
 TSpread SavedSpread;
@@ -55,4 +56,5 @@ void ResetSharedState() {
   SuppressStepPause = 0;
   PrintButtonShown = 0;
   QuestionText.clear();
+  platform::SetWorkAtStake(false);
 }

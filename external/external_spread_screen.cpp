@@ -18,6 +18,7 @@
 #include "platform/dos/hot_areas.h"
 #include "platform/dos/keyboard.h"
 #include "platform/dos/timing.h"
+#include "platform/dos/work_at_stake.h"
 #include "platform/graph/graph.h"
 
 int16_t ActivePosition = 0;
@@ -141,6 +142,7 @@ void ActOnKey(uint8_t key) {
 void LeaveExternalSpreadScreen() {
   if (Spread != SavedSpread) QuestionText = Texts().own_spread;
   if (Spread.Complete()) SpreadLaid = true;
+  if (SpreadLaid) platform::SetWorkAtStake(true);
   FadePalette(true, CurrentPalette, kFadeSteps, kFadeDelayMs);
 }
 

@@ -5,6 +5,7 @@
 #include "platform/dos/keyboard.h"
 #include "platform/dos/text_entry.h"
 #include "platform/dos/timing.h"
+#include "platform/dos/work_at_stake.h"
 #include "platform/graph/graph.h"
 
 namespace {
@@ -144,6 +145,8 @@ uint8_t EditLine(int x, int y, uint8_t max_len, std::string& text, std::string_v
     TextEntry() { BeginTextEntry(); }
     ~TextEntry() { EndTextEntry(); }
   } const text_entry;
+  // Text being typed is work that leaving would lose, until the editing ends.
+  const bool at_stake_before = platform::WorkAtStake();
   uint8_t key = 0;
   do {
     editor.Publish();
@@ -155,7 +158,9 @@ uint8_t EditLine(int x, int y, uint8_t max_len, std::string& text, std::string_v
       editor.Caret(true);
     }
     key = editor.Handle(ReadKey());
+    platform::SetWorkAtStake(at_stake_before || !text.empty());
   } while (key != kKeyEnter && key != kKeyEsc);
+  platform::SetWorkAtStake(at_stake_before);
   editor.Caret(false);
   SetColor(0);
   OutTextXY(x + 4, y + 17, text);

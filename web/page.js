@@ -1,7 +1,9 @@
-// The page around VESTREL: loads the data file into the program's file system, shows the
-// program's screen on the canvas, hands it the keys, the pointer and its action bar's
-// presses, opens the on-screen keyboard while it waits for text, plays the speaker, shows
-// printouts as printed and the end of a session. The program reaches it through Module.page.
+// The page around VESTREL: loads the program and its data file (both at once, with a
+// progress bar), shows the program's screen on the canvas, hands it the keys while the canvas
+// has the focus, the pointer and its action bar's presses, opens the on-screen keyboard while
+// it waits for text, plays the speaker, shows printouts as printed and the end of a session,
+// in German when the page itself fails, and asks before a reading is left. The program
+// reaches it through Module.page.
 'use strict';
 
 (function () {
@@ -18,6 +20,10 @@
   const errors = [];
   let image = null;
   let ended = false;
+  // Whether leaving now would lose the reading (the program says so), and whether the page
+  // is leaving on purpose (a new version started by its button).
+  let workAtStake = false;
+  let leaving = false;
 
   // What the browser test and the benchmarks read; nothing in the page depends on it.
   const stats = { firstPaint: null, firstPicture: null, paints: [], keys: [], taps: [], waits: 0, tones: [] };
@@ -54,7 +60,7 @@
   }
   document.getElementById('fullscreen').addEventListener('click', (event) => {
     toggleFullScreen();
-    event.currentTarget.blur();
+    canvas.focus();
   });
 
   // The speaker: a square wave, the audio context made at the first key (browsers allow
@@ -94,14 +100,13 @@
     image.data.set(rgba, first * width * 4);
     context.putImageData(image, 0, 0, 0, first, width, last - first);
     const now = performance.now();
-    if (stats.firstPaint === null) {
-      stats.firstPaint = now;
-      loading.hidden = true;
-    }
+    if (stats.firstPaint === null) stats.firstPaint = now;
+    // The loading line and its bar stay until the title's first frame, not the black before it.
     if (stats.firstPicture === null) {
       for (let i = 0; i < rgba.length; i += 4) {
         if (rgba[i] | rgba[i + 1] | rgba[i + 2]) {
           stats.firstPicture = now;
+          loading.hidden = true;
           break;
         }
       }
@@ -265,10 +270,17 @@
 
   document.addEventListener('keydown', (event) => {
     wakeSpeaker();
-    // Tab moves through the page's buttons (the program has no use for it); Enter and the
-    // blank on a focused button are the button's.
+    // Tab moves through the page's controls (the program has no use for it); Enter and the
+    // blank on a focused button or link are the control's, and Esc there gives the focus back
+    // to the canvas.
     if (event.key === 'Tab' && !event.ctrlKey && !event.altKey) return;
-    if ((event.key === 'Enter' || event.key === ' ') && event.target.closest && event.target.closest('#actions button')) return;
+    const control = event.target.closest && event.target.closest('button, a');
+    if (control && (event.key === 'Enter' || event.key === ' ')) return;
+    if (control && event.key === 'Escape' && printout.hidden) {
+      canvas.focus();
+      event.preventDefault();
+      return;
+    }
     if (!printout.hidden) {
       if (event.key === 'Escape') {
         closePrintout();
@@ -286,8 +298,10 @@
     if (keyForProgram(event.key, event.ctrlKey, event.altKey)) event.preventDefault();
   });
 
-  // After J the farewell lines stand where the picture was; a run-time error the same way.
-  function showEnding(lines) {
+  // After J the farewell lines stand where the picture was; a run-time error the same way,
+  // under a German heading, its lines as the program wrote them; a failure of the page
+  // itself as a heading and its reason.
+  function showEnding(lines, heading, reason) {
     if (ended) return;
     ended = true;
     tone(0);
@@ -295,10 +309,89 @@
     showActions('');
     canvas.hidden = true;
     loading.hidden = true;
-    document.getElementById('ending-text').textContent = lines.join('\n').replace(/^\n+/, '');
+    const title = document.getElementById('ending-heading');
+    title.textContent = heading || '';
+    title.hidden = !heading;
+    const why = document.getElementById('ending-reason');
+    why.textContent = reason || '';
+    why.hidden = !reason;
+    const text = document.getElementById('ending-text');
+    text.textContent = lines.join('\n').replace(/^\n+/, '');
+    text.hidden = text.textContent === '';
     ending.hidden = false;
     document.getElementById('restart').focus();
   }
+  const ERROR_HEADING = 'VESTREL wurde wegen eines Fehlers beendet.';
+  const CANNOT_START = 'VESTREL kann nicht starten.';
+  function cannotStart(reason) {
+    showEnding([], CANNOT_START, reason);
+  }
+
+  window.addEventListener('beforeunload', (event) => {
+    if (!workAtStake || ended || leaving) return;
+    event.preventDefault();
+    event.returnValue = '';
+  });
+
+  // The program and its data file are fetched at once, as the page starts (its preload links
+  // have asked for them already); the bar counts the bytes of both.
+  const progress = document.getElementById('progress');
+  const expectedBytes = Number(progress.dataset.bytes) || 0;
+  let receivedBytes = 0;
+  function received(bytes) {
+    receivedBytes += bytes;
+    if (expectedBytes > 0) progress.value = Math.min(receivedBytes, expectedBytes);
+  }
+  // Why a file could not be had, in the page's words.
+  function missing(file, what) {
+    return new Error(`Die Datei ${file} ${what}.`);
+  }
+  async function download(file) {
+    let response;
+    try {
+      response = await fetch(file);
+    } catch {
+      throw missing(file, 'konnte nicht geladen werden; besteht eine Verbindung zum Netz');
+    }
+    if (response.status === 404) throw missing(file, 'fehlt auf dem Server');
+    if (!response.ok) throw missing(file, `kam nicht an (der Server antwortete ${response.status})`);
+    const chunks = [];
+    let length = 0;
+    try {
+      const reader = response.body.getReader();
+      for (;;) {
+        const { done, value } = await reader.read();
+        if (done) break;
+        chunks.push(value);
+        length += value.length;
+        received(value.length);
+      }
+    } catch {
+      throw missing(file, 'kam nur zum Teil an; besteht eine Verbindung zum Netz');
+    }
+    const bytes = new Uint8Array(length);
+    let at = 0;
+    for (const chunk of chunks) {
+      bytes.set(chunk, at);
+      at += chunk.length;
+    }
+    return bytes;
+  }
+  const haveWebAssembly = typeof WebAssembly === 'object' && typeof WebAssembly.instantiate === 'function';
+  const program = haveWebAssembly ? download('vestrel.wasm') : null;
+  const dataFile = haveWebAssembly ? download('vestrel.obj') : null;
+  if (!haveWebAssembly) cannotStart('Dieser Browser kann kein WebAssembly ausführen, das VESTREL braucht.');
+  if (program) program.catch(() => {});
+  if (dataFile) dataFile.catch(() => {});
+  // Without its data file the program itself reports run-time error 2, as on the desktop;
+  // the page says why beside it.
+  let dataProblem = '';
+
+  // The program's module script failed to load.
+  window.addEventListener('error', (event) => {
+    if (event.target instanceof HTMLScriptElement) cannotStart(`Die Datei ${event.target.getAttribute('src')} konnte nicht geladen werden.`);
+  }, true);
+
   document.getElementById('restart').addEventListener('click', () => location.reload());
 
   window.Module = {
@@ -312,6 +405,9 @@
         stats.waits += 1;
       },
       refreshMs: () => 1000 / 60,
+      workAtStake: (atStake) => {
+        workAtStake = atStake;
+      },
       stats: stats,
     },
     print: (line) => output.push(line),
@@ -319,17 +415,28 @@
       errors.push(line);
       console.warn(line);
     },
-    onExit: (code) => showEnding(code === 0 ? output : errors.length ? errors : ['VESTREL endete mit dem Code ' + code + '.']),
-    onAbort: (what) => showEnding(errors.length ? errors : ['Runtime error: ' + what]),
+    onExit: (code) => {
+      if (code === 0) showEnding(output);
+      else showEnding(errors.length ? errors : ['VESTREL endete mit dem Code ' + code + '.'], ERROR_HEADING, dataProblem);
+    },
+    onAbort: (what) => showEnding(errors.length ? errors : [String(what)], 'VESTREL wurde wegen eines Fehlers abgebrochen.', dataProblem),
+    // The program as the page fetched it; a damaged one never starts.
+    instantiateWasm: (imports, start) => {
+      program
+        .then((bytes) => WebAssembly.instantiate(bytes, imports).catch(() => {
+          throw new Error('Die Datei vestrel.wasm ist beschädigt.');
+        }))
+        .then((result) => start(result.instance, result.module), (error) => cannotStart(error.message));
+      return {};
+    },
     preRun: [
       () => {
-        // The data file, loaded by the page before the program starts; without it the
-        // program reports run-time error 2 as it would on the desktop.
+        // The data file goes into the program's file system before the program starts.
         Module.addRunDependency('vestrel.obj');
-        fetch('vestrel.obj')
-          .then((response) => (response.ok ? response.arrayBuffer() : Promise.reject(new Error(response.status))))
-          .then((data) => Module.FS.writeFile('/vestrel.obj', new Uint8Array(data)))
-          .catch((error) => console.warn('vestrel.obj: ' + error.message))
+        dataFile
+          .then((data) => Module.FS.writeFile('/vestrel.obj', data), (error) => {
+            dataProblem = error.message;
+          })
           .finally(() => Module.removeRunDependency('vestrel.obj'));
       },
     ],
@@ -337,7 +444,10 @@
 
   // The service worker keeps the site for visits without a network. It comes once the program
   // runs, so its copies of the big files come from the browser's cache, not from the server.
-  Module.onRuntimeInitialized = () => {
-    if ('serviceWorker' in navigator) navigator.serviceWorker.register('sw.js').catch(() => {});
-  };
+  Module.onRuntimeInitialized = () => window.VestrelUpdates.register();
+  // A version that became whole while the page was closed replaces it before anything began.
+  window.VestrelUpdates.begin(() => stats.firstPicture === null && !workAtStake, () => {
+    leaving = true;
+  });
+  canvas.focus();
 })();

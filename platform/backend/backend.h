@@ -40,6 +40,13 @@ class Backend {
   virtual LocalTime Now() = 0;
   // Milliseconds since the backend started, for measuring waits.
   virtual uint64_t Milliseconds() = 0;
+  // Nothing but a key can change what the program shows: sleep until one is waiting. Where
+  // an empty poll costs nothing worth saving (and on the virtual clocks, whose time the
+  // polls advance) this returns at once and the program polls on.
+  virtual void SleepUntilKey() {}
+  // Whether leaving the program now would lose the user's work; a host that can be left
+  // without the program's say (the browser's tab) asks first while it would.
+  virtual void WorkAtStake(bool at_stake) { static_cast<void>(at_stake); }
   // A printer status forced by the key script, if any.
   virtual std::optional<uint8_t> PrinterStatusOverride() { return std::nullopt; }
   // The screen's actions changed (platform/dos/hot_areas.h): a backend that shows them

@@ -23,4 +23,10 @@ uint8_t ReadKey() {
   return *code;
 }
 
+void SleepUntilKeyPressed() {
+  platform::Backend& backend = platform::ActiveBackend();
+  backend.PumpEvents();
+  if (platform::KeyBufferEmpty()) backend.SleepUntilKey();
+}
+
 uint8_t UpCase(uint8_t c) { return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 'a' + 'A') : c; }

@@ -71,6 +71,10 @@ uint8_t PrinterStatus() {
   return AskTarget();
 }
 
+bool PrinterStatusFixed() {
+  return !ActiveBackend().PrinterStatusOverride() && ActivePrinterTarget().StatusNeverChanges();
+}
+
 void AnnouncePrinter(std::string_view line) {
   std::fprintf(stderr, "VESTREL: %s\n", ShownOnTerminal(line).c_str());
   std::fflush(stderr);

@@ -16,6 +16,9 @@ constexpr uint8_t kPrinterStatusIoError = 0x08;
 // one line on standard error says why.
 uint8_t PrinterStatus();
 
+// True when the status byte cannot change while the program runs, so nothing need watch it.
+bool PrinterStatusFixed();
+
 // A line about the printer on standard error ("VESTREL: printout written to ...").
 void AnnouncePrinter(std::string_view line);
 

@@ -17,6 +17,8 @@ class PrinterTarget {
   virtual ~PrinterTarget() = default;
   // The status byte of the port: kPrinterStatusReady while the target can take a printout.
   virtual uint8_t Status() = 0;
+  // True when Status never changes (a printer that is always ready).
+  virtual bool StatusNeverChanges() const { return false; }
   // Code page 437 bytes as the program writes them; false when they could not be written.
   virtual bool Write(std::string_view bytes) = 0;
   // The program ends: complete what was written. False when that failed.

@@ -19,6 +19,7 @@ namespace {
 class BrowserPrinter final : public PrintoutTarget {
  public:
   uint8_t Status() override { return kPrinterStatusReady; }
+  bool StatusNeverChanges() const override { return true; }
   std::string Describe() const override { return "browser"; }
 
  protected:
