@@ -13,14 +13,31 @@ const puppeteer = require('puppeteer-core');
 
 const sourceDir = path.resolve(__dirname, '..', '..');
 
-function startServer(site) {
-  const server = spawn(process.execPath, [path.join(sourceDir, 'scripts', 'serve-web'), site, '0'], {
-    stdio: ['ignore', 'pipe', 'inherit'],
-  });
+// With log, the server's lines about its responses ("GET /vestrel.obj 200 4547004") are
+// kept in the answer's requests.
+function startServer(site, { log = false } = {}) {
+  const args = [path.join(sourceDir, 'scripts', 'serve-web'), site, '0'];
+  if (log) args.push('--log');
+  const server = spawn(process.execPath, args, { stdio: ['ignore', 'pipe', 'inherit'] });
   return new Promise((resolve, reject) => {
+    const state = { address: null, requests: [], stop: () => server.kill() };
+    let pending = '';
     server.once('error', reject);
     server.once('exit', (code) => reject(new Error('the static server ended with ' + code)));
-    server.stdout.once('data', (data) => resolve({ address: String(data).trim(), stop: () => server.kill() }));
+    server.stdout.on('data', (data) => {
+      pending += data;
+      let newline;
+      while ((newline = pending.indexOf('\n')) >= 0) {
+        const line = pending.slice(0, newline).trim();
+        pending = pending.slice(newline + 1);
+        if (state.address === null) {
+          state.address = line;
+          resolve(state);
+        } else {
+          state.requests.push(line);
+        }
+      }
+    });
   });
 }
 
@@ -38,6 +55,13 @@ async function launchChromium(work) {
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args, defaultViewport: null });
   return { browser, profile };
+}
+
+// Debian's firefox-esr, which puppeteer-core drives through WebDriver BiDi.
+async function launchFirefox(work) {
+  const profile = fs.mkdtempSync(path.join(work, 'firefox-'));
+  const executablePath = process.env.VESTREL_FIREFOX || '/usr/bin/firefox-esr';
+  return puppeteer.launch({ browser: 'firefox', executablePath, headless: true, args: ['--profile', profile] });
 }
 
 // Keys as a German keyboard gives them: the key's name or character, and for characters the
@@ -164,4 +188,4 @@ function tempFolder(prefix) {
   return fs.mkdtempSync(path.join(os.tmpdir(), prefix));
 }
 
-module.exports = { startServer, launchChromium, pressKey, canvasPixels, readSnapshot, comparePixels, pictureSize, tempFolder };
+module.exports = { startServer, launchChromium, launchFirefox, pressKey, canvasPixels, readSnapshot, comparePixels, pictureSize, tempFolder };

@@ -1,11 +1,12 @@
 // A whole reading in Debian's chromium, against the headless program: the same keys, typed as
 // key events, with the clock fixed as the headless run fixes it (and so the cards). At every
 // moment the program waits for a key the canvas shows pixel for pixel the headless snapshot of
-// that moment; each printout offered as a text file is the raw printout converted to UTF-8; the
+// that moment; leaving asks first once the spread lies; each printout offered as a text file is the raw printout converted to UTF-8; the
 // farewell lines appear; the page logs no error and asks for nothing outside its folder. Then
 // the server goes away and the page, reloaded, still starts from its service worker's cache,
 // on the browser's clock, and a key typed during its title acts on the board drawn after it.
-// Last, a site without its data file shows run-time error 2 on the page, and a malformed
+// Last, a site without its data file shows run-time error 2 on the page under a German
+// heading that names the missing file, and a malformed
 // clock setting its reason.
 //   node browser_test.js HOST_BUILD SITE
 'use strict';
@@ -143,8 +144,18 @@ async function main() {
       }
     }
     let printoutsSeen = 0;
+    // Leaving asks first once a spread lies (from the key after the tenth card on), not before.
+    const spreadLaidBefore = 2 + question.length + 1 + 10;
+    const leavingAsks = () => page.evaluate(() => {
+      const event = new Event('beforeunload', { cancelable: true });
+      window.dispatchEvent(event);
+      return event.defaultPrevented;
+    });
     for (let i = 0; i < steps.length; ++i) {
       await page.waitForFunction((n) => Module.page.stats.waits >= n, { timeout: 60000, polling: 20 }, i + 1);
+      if ((i === 0 || i === spreadLaidBefore) && (await leavingAsks()) !== (i === spreadLaidBefore)) {
+        fail(i === 0 ? 'leaving the title asks first' : 'leaving a laid spread does not ask first');
+      }
       const snapshot = web.readSnapshot(path.join(snapshots, 'snapshot-' + String(i + 1).padStart(4, '0') + '.png'));
       const { differing, first } = web.comparePixels(await web.canvasPixels(page), snapshot);
       if (differing) fail(`before key ${i + 1} (${steps[i][0]}): ${differing} pixels differ from the headless snapshot, the first at (${first.x}, ${first.y})`);
@@ -218,6 +229,10 @@ async function main() {
       await errorPage.waitForFunction(() => !document.getElementById('ending').hidden, { timeout: 20000 });
       const shown = await errorPage.$eval('#ending-text', (element) => element.textContent);
       if (!shown.startsWith('Runtime error 2: file not found')) fail(`without the data file the page shows "${shown}"`);
+      const heading = await errorPage.$$eval('#ending-heading, #ending-reason', (elements) => elements.map((e) => e.textContent).join(' '));
+      if (heading !== 'VESTREL wurde wegen eines Fehlers beendet. Die Datei vestrel.obj fehlt auf dem Server.') {
+        fail(`without the data file the page's heading reads "${heading}"`);
+      }
       if (!(await errorPage.$eval('#screen', (element) => element.hidden))) fail('the picture still stands beside the run-time error');
       // A test setting that makes no sense ends the program at once, with its reason on the page.
       await errorPage.goto(brokenServer.address + '?clock=tomorrow');

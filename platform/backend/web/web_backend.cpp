@@ -77,6 +77,8 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vestrel_action(const char* key_name) {
   if (platform::PressScreenAction(key_name)) WakeProgram();
 }
 
+EM_JS(void, PageWorkAtStake, (int at_stake), { Module.page.workAtStake(at_stake !== 0); });
+
 // Called by the page for every key event; true when the key is the program's.
 extern "C" EMSCRIPTEN_KEEPALIVE int vestrel_key(const char* key, int ctrl, int alt) {
   const bool taken = platform::PushBrowserKey(key, ctrl != 0, alt != 0);
@@ -129,6 +131,18 @@ class WebBackend final : public Backend {
     // Nothing but a key can end this wait; with the screen shown, the page sleeps until one.
     Sleep(pending() ? std::max(MsUntilPresentDue(), 1) : -1);
   }
+
+  // On the fixed clock the program polls on as the headless backend lets it, so the time it
+  // reads (and with it the cards) is the same.
+  void SleepUntilKey() override {
+    if (virtual_clock_) return;
+    while (KeyBufferEmpty()) {
+      PresentIfDue();
+      Sleep(pending() ? std::max(MsUntilPresentDue(), 1) : -1);
+    }
+  }
+
+  void WorkAtStake(bool at_stake) override { PageWorkAtStake(at_stake ? 1 : 0); }
 
   void Delay(unsigned ms) override {
     empty_polls_ = 0;
