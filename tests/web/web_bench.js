@@ -1,6 +1,7 @@
 // The web version's benchmarks (figures, not tests): the bytes of a first visit with and
 // without gzip, the time from navigation to the first frame of the title (first visit and
-// from the service worker's cache), the CPU of all of chromium's processes while the board
+// from the service worker's cache, and on throttled links of 10 and 1.6 Mbit/s beside the
+// data file's own time there), the CPU of all of chromium's processes while the board
 // waits for a key for 10 s and while the question editor waits, and the time from a key event
 // or a click on a grid cell to the next card on the canvas in the card browser.
 //   node web_bench.js HOST_BUILD SITE
@@ -113,6 +114,38 @@ async function firstVisit(work, gzip) {
   }
 }
 
+// A first visit on a throttled link (gzip, as a configured server sends it): the time to the
+// title's first frame, beside the time the data file, the larger download, takes alone.
+async function throttledVisit(work, megabits, latency) {
+  const server = await loggingServer(true);
+  const { browser } = await web.launchChromium(work);
+  const conditions = { offline: false, latency, downloadThroughput: (megabits * 1e6) / 8, uploadThroughput: (megabits * 1e6) / 8 };
+  const throttled = async (context) => {
+    const page = await context.newPage();
+    const session = await page.createCDPSession();
+    await session.send('Network.enable');
+    await session.send('Network.emulateNetworkConditions', conditions);
+    return page;
+  };
+  try {
+    const visit = await throttled(await browser.createBrowserContext());
+    await visit.goto(server.address);
+    await visit.waitForFunction(() => Module.page.stats.firstPicture !== null, { timeout: 120000 });
+    const { firstPaint: started, firstPicture: title } = await stats(visit);
+    const alone = await throttled(await browser.createBrowserContext());
+    await alone.goto(server.address + 'copyright.txt');
+    const data = await alone.evaluate(async () => {
+      const started = performance.now();
+      await (await fetch('vestrel.obj', { cache: 'no-store' })).arrayBuffer();
+      return performance.now() - started;
+    });
+    return { started, title, data };
+  } finally {
+    await browser.close();
+    server.stop();
+  }
+}
+
 function percentile(values, p) {
   const sorted = [...values].sort((a, b) => a - b);
   return sorted[Math.min(sorted.length - 1, Math.ceil((p / 100) * sorted.length) - 1)];
@@ -180,11 +213,19 @@ async function main() {
   const work = web.tempFolder('vestrel-web-bench-');
   const plain = await firstVisit(work, false);
   const zipped = await firstVisit(work, true);
+  const links = [];
+  for (const [megabits, latency] of [[10, 40], [1.6, 150]]) links.push([megabits, latency, await throttledVisit(work, megabits, latency)]);
   const { idle, editing, latencies, taps } = await idleAndLatency(work);
   const ms = (value) => value.toFixed(1) + ' ms';
   console.log(`first visit: ${plain.bytes} bytes in ${plain.requests} responses; with gzip ${zipped.bytes} bytes`);
   console.log(`navigation to the first frame of the title: first visit ${ms(plain.first)} and ${ms(zipped.first)} (gzip), ` +
     `from the service worker's cache ${ms(plain.cached)}`);
+  // The program runs (its first frame, black) once both downloads are in; the title follows
+  // after the program's own pause.
+  for (const [megabits, latency, { started, title, data }] of links) {
+    console.log(`first visit at ${megabits} Mbit/s, ${latency} ms (gzip): the program runs after ${ms(started)} ` +
+      `(vestrel.obj alone ${ms(data)}, +${((started / data - 1) * 100).toFixed(0)} %), the title's first frame after ${ms(title)}`);
+  }
   console.log(`chromium while the board waits for a key, 10 s: ${(idle * 100).toFixed(2)} % of one core`);
   console.log(`chromium while the question editor waits, caret blinking, 10 s: ${(editing * 100).toFixed(2)} % of one core`);
   console.log(`key to the next card on the canvas (${latencies.length} keys): median ${ms(percentile(latencies, 50))}, ` +
