@@ -40,7 +40,8 @@ class Backend {
   virtual LocalTime Now() = 0;
   // Milliseconds since the backend started, for measuring waits.
   virtual uint64_t Milliseconds() = 0;
-  // Nothing but a key can change what the program shows: sleep until one is waiting. Where
+  // Nothing but input can change what the program shows: sleep until some may have arrived
+  // (the caller looks, and comes back if it was nothing it takes). Where
   // an empty poll costs nothing worth saving (and on the virtual clocks, whose time the
   // polls advance) this returns at once and the program polls on.
   virtual void SleepUntilKey() {}

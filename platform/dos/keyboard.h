@@ -8,8 +8,8 @@
 bool KeyPressed();
 // Blocks until a key is waiting and returns its code.
 uint8_t ReadKey();
-// Sleeps until a key is waiting, without reading it, where the host can wait for one; else
-// returns at once. For idle loops that nothing but a key can change.
+// Sleeps until a key may be waiting, without reading it, where the host can wait for one;
+// else returns at once. For idle loops that nothing but a key can change.
 void SleepUntilKeyPressed();
 // a..z to A..Z; every other code unchanged.
 uint8_t UpCase(uint8_t c);

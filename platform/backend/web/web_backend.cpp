@@ -136,10 +136,8 @@ class WebBackend final : public Backend {
   // reads (and with it the cards) is the same.
   void SleepUntilKey() override {
     if (virtual_clock_) return;
-    while (KeyBufferEmpty()) {
-      PresentIfDue();
-      Sleep(pending() ? std::max(MsUntilPresentDue(), 1) : -1);
-    }
+    PresentIfDue();
+    Sleep(pending() ? std::max(MsUntilPresentDue(), 1) : -1);
   }
 
   void WorkAtStake(bool at_stake) override { PageWorkAtStake(at_stake ? 1 : 0); }
