@@ -1,6 +1,6 @@
 // The page as a product, in Debian's chromium (and firefox-esr for printing): a new version
-// deployed with its service worker first and its other files later is never run half, and is
-// offered once it is whole; a first visit on a slow link shows its progress; a site without
+// deployed with its service worker first and its other files later is never run half, is
+// offered once it is whole and runs from the next start, or at once by the offer's button; a first visit on a slow link shows its progress; a site without
 // its program says so in German; the corner controls are reached by Tab and legible; the
 // spread form printed to PDF, in both browsers, has box lines that join and the page's own
 // white border.
@@ -22,24 +22,27 @@ function fail(message) {
   process.exitCode = 1;
 }
 
-// Which build the page and its style sheet came from: A unless marked B.
+// Which build the page and its style sheet came from: A unless marked otherwise.
 const buildsShown = (page) => page.evaluate(() => {
   const meta = document.querySelector('meta[name="vestrel-build"]');
   const style = getComputedStyle(document.documentElement).getPropertyValue('--vestrel-build').trim();
   return (meta ? meta.content : 'A') + (style ? JSON.parse(style) : 'A');
 });
 
-// Build B: the page and its style sheet marked, everything else as in A, the worker made by
-// the build's own step.
-function makeBuildB(work) {
-  const b = path.join(work, 'build-b');
+// A later build: the page and its style sheet marked with its name, everything else as in
+// A, the worker made by the build's own step.
+function makeBuild(work, name) {
+  const b = path.join(work, 'build-' + name);
   fs.cpSync(site, b, { recursive: true });
   const index = path.join(b, 'index.html');
-  fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<head>', '<head>\n<meta name="vestrel-build" content="B">'));
-  fs.appendFileSync(path.join(b, 'vestrel.css'), '\n:root { --vestrel-build: "B"; }\n');
+  fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<head>', `<head>\n<meta name="vestrel-build" content="${name}">`));
+  fs.appendFileSync(path.join(b, 'vestrel.css'), `\n:root { --vestrel-build: "${name}"; }\n`);
   execFileSync('cmake', ['-DSITE=' + b, '-DTEMPLATE=' + path.join(sourceDir, 'web', 'sw.js.in'), '-P', path.join(sourceDir, 'web', 'site.cmake')]);
   return b;
 }
+const deploy = (from, to) => {
+  for (const file of fs.readdirSync(from)) fs.copyFileSync(path.join(from, file), path.join(to, file));
+};
 
 const registration = (page) => page.evaluate(async () => {
   const r = await navigator.serviceWorker.getRegistration();
@@ -53,7 +56,8 @@ const updateAndSettle = async (page) => {
 async function newVersions(browser, work) {
   const live = path.join(work, 'live');
   fs.cpSync(site, live, { recursive: true });
-  const b = makeBuildB(work);
+  const b = makeBuild(work, 'B');
+  const c = makeBuild(work, 'C');
   const server = await web.startServer(live, { log: true });
   const context = await browser.createBrowserContext();
   try {
@@ -75,7 +79,7 @@ async function newVersions(browser, work) {
     // The rest of B: the next check installs it, fetching only what changed, and the running
     // page offers it in its quiet line.
     const before = server.requests.length;
-    for (const file of fs.readdirSync(b)) fs.copyFileSync(path.join(b, file), path.join(live, file));
+    deploy(b, live);
     await updateAndSettle(page);
     if (!(await registration(page)).waiting) fail('B, now whole, does not wait to be started');
     const fetched = [...new Set(server.requests.slice(before).map((line) => line.split(' ')[1].replace(/\?.*/, '')))].sort();
@@ -84,10 +88,22 @@ async function newVersions(browser, work) {
     const line = await page.$eval('#update', (element) => (element.hidden ? '' : element.textContent.replace(/\s+/g, ' ').trim()));
     if (line !== 'Neue Fassung bereit – neu starten') fail(`the page offers B as "${line}"`);
     if ((await buildsShown(page)) !== 'AA') fail('the running page changed to ' + (await buildsShown(page)));
+
+    // The next start (here a reload, the old page still there while the new one loads) runs B:
+    // the page starts the waiting version before its program begins.
+    await page.reload();
+    const started = await page.waitForFunction(() => document.querySelector('meta[name="vestrel-build"]') !== null &&
+      typeof Module === 'object' && Module.page.stats.firstPicture !== null, { timeout: 30000, polling: 100 }).then(() => true, () => false);
+    if (!started || (await buildsShown(page)) !== 'BB') fail('the start after B became whole shows ' + (await buildsShown(page)) + ', not B');
+
+    // C during a reading: its button starts it.
+    deploy(c, live);
+    await updateAndSettle(page);
+    await page.waitForFunction(() => !document.getElementById('update').hidden, { timeout: 5000 }).catch(() => {});
     await Promise.all([page.waitForNavigation({ timeout: 30000 }), page.click('#update-start')]);
     await page.waitForFunction(() => Module.page.stats.firstPicture !== null, { timeout: 30000 });
-    if ((await buildsShown(page)) !== 'BB') fail('after its button the page shows ' + (await buildsShown(page)) + ', not B');
-    if (!(await page.$eval('#update', (element) => element.hidden))) fail('B still offers itself');
+    if ((await buildsShown(page)) !== 'CC') fail('after its button the page shows ' + (await buildsShown(page)) + ', not C');
+    if (!(await page.$eval('#update', (element) => element.hidden))) fail('C still offers itself');
   } finally {
     await context.close();
     server.stop();
