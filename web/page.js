@@ -444,9 +444,11 @@
 
   // The service worker keeps the site for visits without a network. It comes once the program
   // runs, so its copies of the big files come from the browser's cache, not from the server.
-  Module.onRuntimeInitialized = () => window.VestrelUpdates.register();
-  // A version that became whole while the page was closed replaces it before anything began.
-  window.VestrelUpdates.begin(() => stats.firstPicture === null && !workAtStake, () => {
+  const updates = window.VestrelUpdates || { register: () => {}, begin: () => {} };
+  Module.onRuntimeInitialized = () => updates.register();
+  // A version that became whole while the page was closed replaces it before anything began
+  // (nothing typed yet: the title may start again).
+  updates.begin(() => stats.keys.length === 0 && !workAtStake, () => {
     leaving = true;
   });
   canvas.focus();

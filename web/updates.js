@@ -8,11 +8,22 @@ window.VestrelUpdates = (function () {
   const line = document.getElementById('update');
   const notice = document.getElementById('notice');
   let switching = false;
+  let fresh = () => false;
   let beforeSwitch = () => {};
+
+  function reload() {
+    switching = true;
+    beforeSwitch();
+    location.reload();
+  }
 
   // The waiting version takes over, and the page loads again from it.
   function startWaiting(registration) {
-    if (switching || !registration.waiting) return;
+    if (switching) return;
+    if (!registration.waiting) {
+      reload();
+      return;
+    }
     switching = true;
     beforeSwitch();
     navigator.serviceWorker.addEventListener('controllerchange', () => location.reload());
@@ -24,25 +35,45 @@ window.VestrelUpdates = (function () {
     document.getElementById('update-start').onclick = () => startWaiting(registration);
   }
 
-  // A version is complete and waits while this page runs an older one.
+  // A version is complete and waits while this page runs an older one (a version is active
+  // already, so this is not the first).
   function watch(registration) {
-    if (registration.waiting && navigator.serviceWorker.controller) offer(registration);
-    registration.addEventListener('updatefound', () => {
-      const worker = registration.installing;
+    const track = (worker) => {
+      if (!worker) return;
       worker.addEventListener('statechange', () => {
-        if (worker.state === 'installed' && navigator.serviceWorker.controller) offer(registration);
+        if (worker.state === 'installed' && registration.active) offer(registration);
       });
+    };
+    if (registration.waiting && registration.active) offer(registration);
+    track(registration.installing);
+    registration.addEventListener('updatefound', () => track(registration.installing));
+  }
+
+  // Another version took over this page without its asking (it started as the last page of
+  // the old one went, or from another tab): a page that has not begun loads again from it,
+  // one in a reading offers to. The first visit's worker taking over the page is no change.
+  function watchController() {
+    if (!navigator.serviceWorker.controller) return;
+    navigator.serviceWorker.addEventListener('controllerchange', () => {
+      if (switching) return;
+      if (fresh()) reload();
+      else {
+        line.hidden = false;
+        document.getElementById('update-start').onclick = reload;
+      }
     });
   }
 
-  // fresh() says whether the program has not begun yet (nothing shown, nothing typed), when a
+  // fresh() says whether the program has not begun yet (nothing typed), when a
   // waiting version may replace the page at once; leaving() is called before the page
   // reloads for a new version.
-  function begin(fresh, leaving) {
+  function begin(isFresh, leaving) {
     if (!('serviceWorker' in navigator)) return;
+    fresh = isFresh;
     beforeSwitch = leaving;
+    watchController();
     navigator.serviceWorker.getRegistration().then((registration) => {
-      if (registration && registration.waiting && navigator.serviceWorker.controller && fresh()) startWaiting(registration);
+      if (registration && registration.waiting && registration.active && fresh()) startWaiting(registration);
     }, () => {});
   }
 

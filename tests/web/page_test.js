@@ -133,13 +133,16 @@ async function slowFirstVisit(browser) {
   }
 }
 
-// Sites with a part missing or broken: the page says what, in German, and nothing in English.
+// Sites with a part missing or broken, and a browser without WebAssembly: the page says what,
+// in German.
 async function brokenSites(browser, work) {
   const cases = [
     ['without its program', (dir) => fs.rmSync(path.join(dir, 'vestrel.wasm')), 'Die Datei vestrel.wasm fehlt auf dem Server.'],
     ['with a damaged program', (dir) => fs.writeFileSync(path.join(dir, 'vestrel.wasm'), 'kein WebAssembly'), 'Die Datei vestrel.wasm ist beschädigt.'],
+    ['without its module script', (dir) => fs.rmSync(path.join(dir, 'vestrel.js')), 'Die Datei vestrel.js konnte nicht geladen werden.'],
+    ['in a browser without WebAssembly', () => {}, 'Dieser Browser kann kein WebAssembly ausführen, das VESTREL braucht.', true],
   ];
-  for (const [label, damage, expected] of cases) {
+  for (const [label, damage, expected, withoutWebAssembly] of cases) {
     const dir = path.join(work, 'site-' + label.replace(/ /g, '-'));
     fs.cpSync(site, dir, { recursive: true });
     damage(dir);
@@ -147,6 +150,7 @@ async function brokenSites(browser, work) {
     const context = await browser.createBrowserContext();
     try {
       const page = await context.newPage();
+      if (withoutWebAssembly) await page.evaluateOnNewDocument(() => delete window.WebAssembly);
       await page.goto(server.address);
       await page.waitForFunction(() => !document.getElementById('ending').hidden, { timeout: 20000 }).catch(() => {});
       const shown = await page.$eval('#ending', (element) => (element.hidden ? '' : element.innerText.replace(/\s+/g, ' ').trim()));
