@@ -447,8 +447,8 @@
   const updates = window.VestrelUpdates || { register: () => {}, begin: () => {} };
   Module.onRuntimeInitialized = () => updates.register();
   // A version that became whole while the page was closed replaces it before anything began
-  // (nothing typed yet: the title may start again).
-  updates.begin(() => stats.keys.length === 0 && !workAtStake, () => {
+  // (nothing typed or tapped yet: the title may start again).
+  updates.begin(() => stats.keys.length === 0 && stats.taps.length === 0 && !workAtStake, () => {
     leaving = true;
   });
   canvas.focus();

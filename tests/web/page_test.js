@@ -173,12 +173,13 @@ async function cornerControls(browser) {
     await page.waitForFunction(() => typeof Module === 'object' && Module.calledRun, { timeout: 30000 });
     const session = await page.createCDPSession();
     const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.textContent);
+    // From the canvas through the action bar's buttons to the corner.
     const order = [await focused()];
-    for (let i = 0; i < 2; ++i) {
+    while (order.length < 20 && order.at(-1) !== 'fullscreen') {
       await web.pressKey(session, 'Tab');
       order.push(await focused());
     }
-    if (order.join(' ') !== 'screen Lizenzen fullscreen') fail('Tab goes ' + order.join(' → '));
+    if (order[0] !== 'screen' || order.at(-2) !== 'Lizenzen' || order.at(-1) !== 'fullscreen') fail('Tab goes ' + order.join(' → '));
     const contrasts = await page.$$eval('#corner a, #corner button', (controls) => controls.map((control) => {
       const luminance = (colour) => {
         const [r, g, b] = colour.match(/\d+(\.\d+)?/g).slice(0, 3).map((c) => {
