@@ -446,8 +446,8 @@
   // runs, so its copies of the big files come from the browser's cache, not from the server.
   const updates = window.VestrelUpdates || { register: () => {}, begin: () => {} };
   Module.onRuntimeInitialized = () => updates.register();
-  // A version that became whole while the page was closed replaces it before anything began
-  // (nothing typed or tapped yet: the title may start again).
+  // A version that became whole while the page was closed replaces it, once the program is
+  // loaded, if nothing was typed or tapped yet (the title may start again).
   updates.begin(() => stats.keys.length === 0 && stats.taps.length === 0 && !workAtStake, () => {
     leaving = true;
   });

@@ -64,23 +64,25 @@ window.VestrelUpdates = (function () {
     });
   }
 
-  // fresh() says whether the program has not begun yet (nothing typed), when a
-  // waiting version may replace the page at once; leaving() is called before the page
-  // reloads for a new version.
+  // At the page's start: fresh() says whether the program has not begun yet (nothing typed
+  // or tapped), when a waiting version may replace the page at once; leaving() is called
+  // before the page reloads for a new version.
   function begin(isFresh, leaving) {
     if (!('serviceWorker' in navigator)) return;
     fresh = isFresh;
     beforeSwitch = leaving;
     watchController();
-    navigator.serviceWorker.getRegistration().then((registration) => {
-      if (registration && registration.waiting && registration.active && fresh()) startWaiting(registration);
-    }, () => {});
   }
 
   // Once the program runs, so that the worker's copies of the big files are the ones the
-  // page has just loaded (revalidated, not sent again).
+  // page has just loaded (revalidated, not sent again), and a waiting version is started
+  // only when nothing of this page is in flight any more (a worker that still answers
+  // requests keeps its successor waiting).
   function register() {
     if (!('serviceWorker' in navigator)) return;
+    navigator.serviceWorker.getRegistration().then((registration) => {
+      if (registration && registration.waiting && registration.active && fresh()) startWaiting(registration);
+    }, () => {});
     navigator.serviceWorker.register('sw.js').then(watch, (error) => {
       notice.textContent = error && error.name === 'SecurityError'
         ? 'Ohne Offline-Kopie: Der Browser erlaubt dieser Seite keinen Speicher.'

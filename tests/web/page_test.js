@@ -220,9 +220,17 @@ async function printing(browsers, work) {
   try {
     for (const [name, browser] of browsers) {
       const page = await browser.newPage();
+      // The page runs in either browser without a word on its console (a refused script, a
+      // policy the page breaks).
+      const said = [];
+      page.on('console', (message) => {
+        if (message.type() === 'error' || message.type() === 'warn' || message.type() === 'warning') said.push(message.text());
+      });
+      page.on('pageerror', (error) => said.push(error.message));
       await page.goto(server.address);
-      await page.waitForFunction(() => typeof Module === 'object' && Module.page, { timeout: 30000 });
+      await page.waitForFunction(() => typeof Module === 'object' && Module.page && Module.page.stats.firstPicture !== null, { timeout: 30000 });
       const found = await printedPage(page, text, work, name);
+      if (said.length) fail(`${name} says: ${said.join(' | ')}`);
       await page.close();
       // A box's side runs from its top corner over its two lines to its bottom corner, three
       // lines of about 1.16 em; a line that breaks at every join is never longer than its glyph's
