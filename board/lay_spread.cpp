@@ -3,6 +3,7 @@
 #include "board/question_dialog.h"
 #include "board/spread_board.h"
 #include "board/spread_warning.h"
+#include "deck/current_reading.h"
 #include "deck/shared_state.h"
 #include "platform/dos/timing.h"
 #include "platform/dos/work_at_stake.h"
@@ -43,6 +44,8 @@ void LaySpread() {
   AnySpreadAllowed = Random(5) == 3;
   const int major_arcana_count = DrawSpreadCards(AnySpreadAllowed);
   platform::SetWorkAtStake(true);
+  // Kept before the cards are shown, so a reading the board reached is never lost.
+  KeepBoardReading(false);
   DrawBoard(true);
   if (major_arcana_count < kMinimumMajorArcana) SpreadWarning();
 }

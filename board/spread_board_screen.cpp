@@ -26,6 +26,9 @@ void HandleBoardKey(uint8_t key) {
     case 'E':
       ScreenState = kExternalScreen;
       break;
+    case 'T':
+      ScreenState = kJournalScreen;
+      break;
     case 'P':
       if (PrinterReady() && SpreadLaid) PrintSpreadForm();
       break;

@@ -1,6 +1,7 @@
 #include "board/spread_form.h"
 
 #include "deck/cards.h"
+#include "deck/current_reading.h"
 #include "deck/meaning_text.h"
 #include "deck/spread_form_template.h"
 #include "platform/dos/printer.h"
@@ -66,12 +67,26 @@ TFormPage BuildFormPage(const TSpread& spread, const std::string& date_line) {
   return page;
 }
 
+void PrintReadingNote(const TReadingNote& note) {
+  size_t used = 0;
+  for (size_t i = 0; i < note.size(); ++i)
+    if (!note[i].empty()) used = i + 1;
+  if (used == 0) return;
+  Lst.WriteLn();
+  for (size_t i = 0; i < used; ++i) Lst.WriteLn(note[i]);
+}
+
 void PrintSpreadForm() {
   uint16_t year = 0;
   uint16_t month = 0;
   uint16_t day = 0;
   uint16_t day_of_week = 0;
   GetDate(year, month, day, day_of_week);
+  if (const auto& own = CurrentReading.own_date) {
+    year = static_cast<uint16_t>(own->year);
+    month = static_cast<uint16_t>(own->month);
+    day = static_cast<uint16_t>(own->day);
+  }
   const TFormPage page = BuildFormPage(Spread, FormDateLine(day, month, year, QuestionText));
 
   Lst.WriteLn(page[1]);
@@ -83,6 +98,7 @@ void PrintSpreadForm() {
     Lst.WriteLn();
     PrintMeaningNumbered(Spread[p], p);
   }
+  PrintReadingNote(CurrentReading.note);
   Lst.Write('\f');
   Lst.WriteLn();
 }

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "deck/journal_reading.h"
 #include "deck/shared_state.h"
 
 constexpr int kFormPageRows = 24;
@@ -32,6 +33,10 @@ void PlaceFormName(std::string& row, int centre_column, std::string_view text);
 // The template rows with the date line and every card's two name lines in its box.
 TFormPage BuildFormPage(const TSpread& spread, const std::string& date_line);
 
-// Prints the form for Spread and QuestionText with today's date, and the ten meanings,
-// ending with a form feed. Only for a complete spread.
+// After the meanings of the form: an empty line and the note's lines up to its last one
+// that is not empty; nothing for an empty note.
+void PrintReadingNote(const TReadingNote& note);
+// Prints the form for Spread and QuestionText with today's date (a reopened reading's own
+// date), the ten meanings and the reading's note, ending with a form feed. Only for a
+// complete spread.
 void PrintSpreadForm();

@@ -1,5 +1,6 @@
 #include "deck/shared_state.h"
 
+#include "deck/current_reading.h"
 #include "platform/dos/termination.h"
 #include "platform/dos/work_at_stake.h"
 
@@ -57,4 +58,5 @@ void ResetSharedState() {
   PrintButtonShown = 0;
   QuestionText.clear();
   platform::SetWorkAtStake(false);
+  CurrentReading = {};
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "deck/data_file_layout.h"
+#include "deck/current_reading.h"
 #include "deck/shared_state.h"
 #include "deck/spread_form_template.h"
 #include "external/entry_boxes.h"
@@ -140,9 +141,17 @@ void ActOnKey(uint8_t key) {
 
 // Applied however the screen is left, a confirmed quit included.
 void LeaveExternalSpreadScreen() {
-  if (Spread != SavedSpread) QuestionText = Texts().own_spread;
+  const bool changed = Spread != SavedSpread;
+  if (changed) QuestionText = Texts().own_spread;
   if (Spread.Complete()) SpreadLaid = true;
   if (SpreadLaid) platform::SetWorkAtStake(true);
+  // A changed spread is a reading of its own once it is complete and taken to the board;
+  // until then the board shows no reading of the journal.
+  if (changed && Spread.Complete() && ScreenState == kBoardScreen && !QuitRequested) {
+    KeepBoardReading(true);
+  } else if (changed) {
+    CurrentReading = {};
+  }
   FadePalette(true, CurrentPalette, kFadeSteps, kFadeDelayMs);
 }
 

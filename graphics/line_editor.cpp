@@ -18,8 +18,8 @@ constexpr unsigned kCaretOffMs = 250;
 // The editor's geometry and its caret, for one call of EditLine.
 class Editor {
  public:
-  Editor(int x, int y, uint8_t max_len, std::string& text, int colour)
-      : x_(x), y_(y), max_len_(max_len), text_(text), colour_(colour), pos_(text.size()), saved_(text) {}
+  Editor(int x, int y, uint8_t max_len, std::string& text, int colour, EmptyText empty)
+      : x_(x), y_(y), max_len_(max_len), text_(text), colour_(colour), empty_(empty), pos_(text.size()), saved_(text) {}
 
   void Caret(bool on) const {
     SetColor(on ? 14 : colour_);
@@ -48,7 +48,7 @@ class Editor {
   uint8_t Handle(uint8_t key) {
     switch (key) {
       case kKeyEnter:
-        if (text_.empty()) {
+        if (text_.empty() && empty_ == EmptyText::kRefused) {
           Beep();
           return 0;
         }
@@ -120,6 +120,7 @@ class Editor {
   uint8_t max_len_;
   std::string& text_;
   int colour_;
+  EmptyText empty_;
   size_t pos_;
   // The text at entry, replaced by the text as it was before each Ctrl+Y.
   std::string saved_;
@@ -134,8 +135,9 @@ void DrawEditField(int x, int y, uint8_t max_len, std::string_view text, std::st
   OutTextXY(x + 4, y + 17, text);
 }
 
-uint8_t EditLine(int x, int y, uint8_t max_len, std::string& text, std::string_view prompt, int colour) {
-  Editor editor(x, y, max_len, text, colour);
+uint8_t EditLine(int x, int y, uint8_t max_len, std::string& text, std::string_view prompt, int colour,
+                 EmptyText empty) {
+  Editor editor(x, y, max_len, text, colour, empty);
   DrawHotkeyText(x, y, prompt, true);
   SetColor(5);
   OutTextXY(x + 4, y + 17, text);

@@ -9,5 +9,9 @@
 
 // Draws the prompt, the field and the text; leaves the drawing colour at 0.
 void DrawEditField(int x, int y, uint8_t max_len, std::string_view text, std::string_view prompt, int colour);
-// Edits text in place until Enter (on a non-empty text) or Esc; returns 13 or 27.
-uint8_t EditLine(int x, int y, uint8_t max_len, std::string& text, std::string_view prompt, int colour);
+// Whether Enter ends the editing on an empty text too (a line of a note may stay empty).
+enum class EmptyText { kRefused, kAccepted };
+// Edits text in place until Enter (on a non-empty text, unless empty is accepted) or Esc;
+// returns 13 or 27.
+uint8_t EditLine(int x, int y, uint8_t max_len, std::string& text, std::string_view prompt, int colour,
+                 EmptyText empty = EmptyText::kRefused);

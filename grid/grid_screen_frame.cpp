@@ -55,7 +55,7 @@ void DrawPentagonIcon() {
 
 }  // namespace
 
-void DrawGridScreenFrame(std::string_view title) {
+void DrawGridTitleBar(std::string_view title) {
   SetTextStyle(kTriplexFont, kHorizDir, 4);
   SetTextJustify(kLeftText, kTopText);
   DrawButton(31, 0, 609, 29, 7, "", true, false);
@@ -63,6 +63,10 @@ void DrawGridScreenFrame(std::string_view title) {
   OutTextXY(200, 1, title);
   DrawCubeIcon();
   DrawPentagonIcon();
+}
+
+void DrawGridScreenFrame(std::string_view title) {
+  DrawGridTitleBar(title);
   DrawPanel(0, 30, 639, 359, 7);
   DrawCardGrid();
   DrawPanel(0, 360, 234, 479, 7);

@@ -8,3 +8,6 @@
 // title is code page 437. The grid is drawn in the Normal look; the four buttons of the middle
 // column and the position map are left to the screen.
 void DrawGridScreenFrame(std::string_view title);
+// The title bar alone, with its two icons, as every screen in the grid screens' look has it;
+// leaves the triplex font selected, left/top, in colour 0.
+void DrawGridTitleBar(std::string_view title);

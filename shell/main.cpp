@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "deck/journal.h"
 #include "platform/backend/backend.h"
 #include "platform/dos/printer_target.h"
 #include "platform/dos/termination.h"
+#include "platform/journal/journal_location.h"
 #include "platform/settings.h"
 #include "shell/information.h"
+#include "shell/journal_command.h"
 #include "shell/program.h"
 
 int main(int argc, char** argv) {
@@ -18,6 +21,8 @@ int main(int argc, char** argv) {
     std::fputs(information->c_str(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
+  UseJournalFile(platform::JournalPathFromSettings());
+  if (const auto code = RunJournalCommand(arguments)) return *code;
   try {
     try {
       platform::InstallBackend(platform::MakeBackendFromSettings());

@@ -14,6 +14,7 @@
 #include "graphics/display.h"
 #include "graphics/fonts.h"
 #include "graphics/title_screens.h"
+#include "journal/journal_screen.h"
 #include "platform/backend/backend.h"
 #include "platform/dos/cp437.h"
 #include "platform/dos/files.h"
@@ -55,6 +56,7 @@ int RunVestrel(const std::vector<std::string>& arguments) {
       case kBoardScreen: SpreadBoardScreen(); break;
       case kExternalScreen: ExternalSpreadScreen(); break;
       case kBrowserScreen: CardBrowserScreen(); break;
+      case kJournalScreen: JournalScreen(); break;
       default: break;
     }
   } while (!QuitRequested);

@@ -102,9 +102,9 @@ class KeyGenerator {
 
 // Where a key goes, told from the screen: the modal panels lie at fixed places in fixed
 // colours, and the synthetic data file's pictures never use colour 7.
-enum Place { kBoard, kQuestion, kWarning, kExternal, kBrowser, kPositionsPage, kQuitDialog, kPlaces };
-constexpr std::array<const char*, kPlaces> kPlaceNames = {"board",   "question dialog", "warning",    "external entry",
-                                                          "browser", "positions page",  "quit dialog"};
+enum Place { kBoard, kQuestion, kWarning, kExternal, kBrowser, kPositionsPage, kQuitDialog, kJournal, kPlaces };
+constexpr std::array<const char*, kPlaces> kPlaceNames = {"board",   "question dialog", "warning",     "external entry",
+                                                          "browser", "positions page",  "quit dialog", "journal"};
 
 int Pixel(int x, int y) { return platform::TheScreen().pixels[static_cast<size_t>(y) * 640 + x]; }
 
@@ -120,6 +120,7 @@ Place PlaceNow() {
       if (Pixel(480, 250) == 83 && Pixel(160, 250) == 215 && Pixel(161, 191) == 204) return kWarning;
       return kBoard;
     case kExternalScreen: return QuitDialogShown(8, 15, 7) ? kQuitDialog : kExternal;
+    case kJournalScreen: return QuitDialogShown(8, 15, 7) ? kQuitDialog : kJournal;
     default:
       if (QuitDialogShown(8, 15, 7)) return kQuitDialog;
       return Pixel(98, 110) == 7 ? kPositionsPage : kBrowser;  // between two lines of the page
@@ -213,7 +214,7 @@ class StormBackend final : public platform::Backend {
 
   // The state after the key before.
   void Check() {
-    if (ScreenState < kBoardScreen || ScreenState > kBrowserScreen) Fault("ScreenState " + std::to_string(ScreenState));
+    if (ScreenState < kBoardScreen || ScreenState > kJournalScreen) Fault("ScreenState " + std::to_string(ScreenState));
     std::array<int, kCardCount> lying{};
     for (int p = 1; p <= kPositionCount; ++p) {
       const CardIndex card = Spread[p];

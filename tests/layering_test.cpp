@@ -29,7 +29,8 @@ const std::vector<Layer>& Layers() {
       {"board", {"grid", "graphics", "deck", "platform"}},
       {"external", {"grid", "graphics", "deck", "platform"}},
       {"browser", {"grid", "graphics", "deck", "platform"}},
-      {"shell", {"board", "external", "browser", "grid", "graphics", "deck", "platform"}},
+      {"journal", {"grid", "graphics", "deck", "platform"}},
+      {"shell", {"board", "external", "browser", "journal", "grid", "graphics", "deck", "platform"}},
   };
   return layers;
 }

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <memory>
 
+#include "deck/journal.h"
 #include "deck/shared_state.h"
 #include "deck/word_dictionary.h"
 #include "graphics/display.h"
@@ -46,6 +47,8 @@ ProgramEnvironment::ProgramEnvironment(const std::string& key_script, const plat
   WriteSyntheticDataFile("vestrel.obj");
   RegisterProgramFonts();
   ResetSharedState();
+  // No journal unless the test chooses a file: a test never writes into the user's home.
+  UseJournalFile(std::nullopt);
   OpenDisplay(2);
   RegisterObjects();
   LoadWordDictionary();

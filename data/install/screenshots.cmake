@@ -14,7 +14,7 @@ foreach(shot ${shots})
   set(snapshots ${FOLDER}/${name}.snapshots)
   file(REMOVE_RECURSE ${snapshots})
   file(MAKE_DIRECTORY ${snapshots})
-  execute_process(COMMAND ${CMAKE_COMMAND} -E env VESTREL_VIDEO=headless VESTREL_PRINTER=none
+  execute_process(COMMAND ${CMAKE_COMMAND} -E env VESTREL_VIDEO=headless VESTREL_PRINTER=none VESTREL_JOURNAL=off
                           VESTREL_SNAPSHOTS=${snapshots} "VESTREL_KEYS=${keys}" ${PROGRAM} -k
                   RESULT_VARIABLE status OUTPUT_QUIET ERROR_QUIET)
   # Exit code 3: the keys were used up, on the screen to be shown.

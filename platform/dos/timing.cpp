@@ -40,6 +40,14 @@ void GetDate(uint16_t& year, uint16_t& month, uint16_t& day, uint16_t& day_of_we
   day_of_week = static_cast<uint16_t>(now.day_of_week);
 }
 
+void GetTime(uint16_t& hour, uint16_t& minute, uint16_t& second, uint16_t& hundredths) {
+  const platform::LocalTime now = platform::ActiveBackend().Now();
+  hour = static_cast<uint16_t>(now.hour);
+  minute = static_cast<uint16_t>(now.minute);
+  second = static_cast<uint16_t>(now.second);
+  hundredths = static_cast<uint16_t>(now.hundredths);
+}
+
 void Randomize() {
   const platform::LocalTime now = platform::ActiveBackend().Now();
   Generator& g = TheGenerator();

@@ -7,6 +7,7 @@ void Delay(unsigned ms);
 void Sound(unsigned hz);
 void NoSound();
 void GetDate(uint16_t& year, uint16_t& month, uint16_t& day, uint16_t& day_of_week);
+void GetTime(uint16_t& hour, uint16_t& minute, uint16_t& second, uint16_t& hundredths);
 // Seeds from the time of day (hundredths) and the number of earlier seedings, so two
 // seedings within one clock tick still differ.
 void Randomize();

@@ -74,7 +74,7 @@ void CheckSharedState() {
     }
   }
   if (SpreadLaid && !Spread.Complete()) Fail("SpreadLaid with an incomplete spread");
-  if (ScreenState < kBoardScreen || ScreenState > kBrowserScreen) {
+  if (ScreenState < kBoardScreen || ScreenState > kJournalScreen) {
     Fail("ScreenState " + std::to_string(ScreenState));
   }
 }

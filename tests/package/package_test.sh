@@ -97,7 +97,7 @@ command=$(sed -n 's/^Exec=\([^ ]*\).*/\1/p' "$usr/share/applications/vestrel.des
 mkdir -p "$work/elsewhere/prints"
 cd "$work/elsewhere"
 set +e
-out=$(VESTREL_VIDEO=headless VESTREL_PRINTER="pdf:$work/elsewhere/prints" \
+out=$(VESTREL_VIDEO=headless VESTREL_JOURNAL=off VESTREL_PRINTER="pdf:$work/elsewhere/prints" \
   VESTREL_KEYS='M "Wird mein Plan gelingen?" Enter 1 2 3 4 5 6 7 8 9 P D 1 Esc J' "$usr/games/vestrel" 2>&1)
 status=$?
 set -e

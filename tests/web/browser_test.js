@@ -84,7 +84,7 @@ async function main() {
   const headless = spawnSync(path.join(hostBuild, 'vestrel'), [], {
     cwd: hostBuild,
     encoding: 'utf8',
-    env: { ...process.env, VESTREL_VIDEO: 'headless', VESTREL_CLOCK: clock, VESTREL_SNAPSHOTS: snapshots,
+    env: { ...process.env, VESTREL_VIDEO: 'headless', VESTREL_JOURNAL: 'off', VESTREL_CLOCK: clock, VESTREL_SNAPSHOTS: snapshots,
       VESTREL_PRINTER: 'raw:' + rawFile, VESTREL_KEYS: steps.map((step) => step[0]).join(' ') },
   });
   if (headless.status !== 0) throw new Error('the headless reading ended with ' + headless.status + ': ' + headless.stderr);

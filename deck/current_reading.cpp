@@ -1,0 +1,47 @@
+#include "deck/current_reading.h"
+
+#include "deck/journal.h"
+#include "deck/shared_state.h"
+#include "platform/dos/timing.h"
+#include "platform/journal/unique_token.h"
+
+TCurrentReading CurrentReading;
+
+TReading ReadingOfTheBoard(bool entered) {
+  uint16_t year = 0, month = 0, day = 0, day_of_week = 0;
+  uint16_t hour = 0, minute = 0, second = 0, hundredths = 0;
+  GetDate(year, month, day, day_of_week);
+  GetTime(hour, minute, second, hundredths);
+  TReading reading;
+  reading.time = {year, month, day, hour, minute, second, hundredths};
+  std::string stamp = ReadingTimeText(reading.time);
+  std::erase_if(stamp, [](char c) { return c == '-' || c == ':' || c == '.'; });
+  reading.id = stamp + "-" + platform::UniqueToken();
+  reading.question = QuestionText.substr(0, kReadingQuestionLength);
+  for (int p = 1; p <= kPositionCount; ++p) reading.cards[static_cast<size_t>(p - 1)] = Spread[p];
+  reading.entered = entered;
+  reading.rule_waived = !entered && AnySpreadAllowed;
+  return reading;
+}
+
+void KeepBoardReading(bool entered) {
+  const TReading reading = ReadingOfTheBoard(entered);
+  CurrentReading = {reading.id, std::nullopt, {}};
+  AddReading(reading);
+}
+
+void ReopenReading(const TReading& reading) {
+  CardUsed.fill(false);
+  for (int p = 1; p <= kPositionCount; ++p) {
+    Spread[p] = reading.cards[static_cast<size_t>(p - 1)];
+    CardUsed[Spread[p]] = true;
+  }
+  SpreadLaid = true;
+  QuestionText = reading.question;
+  AnySpreadAllowed = reading.rule_waived;
+  CurrentReading = {reading.id, reading.time, reading.note};
+}
+
+void NoteChanged(const TReading& reading) {
+  if (!CurrentReading.id.empty() && reading.id == CurrentReading.id) CurrentReading.note = reading.note;
+}

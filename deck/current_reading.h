@@ -1,0 +1,25 @@
+// The reading the board shows, as the journal knows it: kept when a spread is laid or
+// entered, taken from the journal when one is reopened. Its printed form carries a reopened
+// reading's own date and the reading's note.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "deck/journal_reading.h"
+
+struct TCurrentReading {
+  std::string id;                         // empty: the board's spread is no reading yet
+  std::optional<TReadingTime> own_date;   // set for a reopened reading: the date its form prints
+  TReadingNote note;
+};
+extern TCurrentReading CurrentReading;
+
+// The spread, the question and the rule's waiver now on the board as a new reading of this
+// moment; kept in the journal and made the current reading.
+TReading ReadingOfTheBoard(bool entered);
+void KeepBoardReading(bool entered);
+// The reading on the board again: its spread, question and waiver, SpreadLaid and CardUsed.
+void ReopenReading(const TReading& reading);
+// A note changed in the journal: the current reading's printout follows it.
+void NoteChanged(const TReading& reading);

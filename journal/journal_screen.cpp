@@ -1,0 +1,191 @@
+#include "journal/journal_screen.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "deck/current_reading.h"
+#include "deck/data_file_layout.h"
+#include "deck/journal.h"
+#include "deck/shared_state.h"
+#include "graphics/display.h"
+#include "graphics/widgets.h"
+#include "grid/grid_palette.h"
+#include "grid/grid_screen_controls.h"
+#include "grid/grid_screen_frame.h"
+#include "journal/journal_dialogs.h"
+#include "journal/journal_list.h"
+#include "platform/dos/cp437.h"
+#include "platform/dos/keyboard.h"
+#include "platform/graph/graph.h"
+
+namespace {
+
+constexpr int kFaceColour = 7;
+constexpr int kTextColour = 0;
+constexpr int kSelectedFaceColour = 1;
+constexpr int kSelectedTextColour = 15;
+constexpr int kProblemColour = 4;
+constexpr int kListX = 8;
+constexpr int kListHeaderY = 36;
+constexpr int kFirstRowY = 48;
+constexpr int kRowPitch = 10;
+constexpr int kNoteLabelY = 342;
+constexpr int kStatusY = 404;
+constexpr int kHelpY = 440;
+// The journal draws no card grid; the editor's ink, entry 14, is a dark blue here, readable
+// on the white note fields.
+constexpr size_t kInkEntry = 14;
+constexpr std::array<uint8_t, 3> kInk = {0, 0, 32};
+
+struct JournalTexts {
+  std::string title = "Tagebuch";
+  std::string header = platform::Utf8ToCp437("Datum      Zeit  Frage                   Karte 1            Karte 10");
+  std::string empty = platform::Utf8ToCp437("Das Tagebuch ist leer.");
+  std::string off = platform::Utf8ToCp437("Das Tagebuch ist ausgeschaltet (VESTREL_JOURNAL=off).");
+  std::string note = platform::Utf8ToCp437("Notiz:");
+  // Bytes 24 and 25 are the arrows up and down of code page 437.
+  std::string help1 = "\x18 \x19 Bild\x18 Bild\x19 Pos1 Ende: " +
+                      platform::Utf8ToCp437("wählen    Enter: auf dem Brett öffnen");
+  std::string help2 = platform::Utf8ToCp437("N: Notiz    Entf: löschen    Esc: zurück zum Brett");
+};
+
+const JournalTexts& Texts() {
+  static const JournalTexts texts;
+  return texts;
+}
+
+// The screen's readings, newest first, and the cursor over them.
+struct JournalView {
+  std::vector<TReading> readings;
+  JournalListCursor cursor;
+  int Count() const { return static_cast<int>(readings.size()); }
+  const TReading* Selected() const {
+    return readings.empty() ? nullptr : &readings[static_cast<size_t>(cursor.selected)];
+  }
+};
+
+JournalView View;
+
+void Reload() {
+  View.readings = LoadJournal();
+  std::sort(View.readings.begin(), View.readings.end(), NewerReading);
+  ClampJournalCursor(View.cursor, View.Count());
+}
+
+void SelectListText() {
+  SetTextStyle(kDefaultFont, kHorizDir, 1);
+  SetTextJustify(kLeftText, kTopText);
+}
+
+void DrawRow(int row) {
+  const int index = View.cursor.top + row;
+  const int y = kFirstRowY + kRowPitch * row;
+  const bool selected = index == View.cursor.selected && index < View.Count();
+  FillBox(kListX - 4, y - 1, 635, y + 8, selected ? kSelectedFaceColour : kFaceColour);
+  if (index >= View.Count()) return;
+  SetColor(selected ? kSelectedTextColour : kTextColour);
+  OutTextXY(kListX, y, JournalRowText(View.readings[static_cast<size_t>(index)]));
+}
+
+void DrawStatus() {
+  FillBox(4, kStatusY - 2, 635, kStatusY + 20, kFaceColour);
+  SelectListText();
+  SetColor(kTextColour);
+  if (!JournalOn()) {
+    OutTextXY(kListX, kStatusY, Texts().off);
+  } else if (View.readings.empty()) {
+    OutTextXY(kListX, kStatusY, Texts().empty);
+  }
+  if (!JournalProblem().empty()) {
+    SetColor(kProblemColour);
+    OutTextXY(kListX, kStatusY + 12, JournalProblem().substr(0, 78));
+  }
+}
+
+void DrawList() {
+  SelectListText();
+  for (int row = 0; row < kJournalListRows; ++row) DrawRow(row);
+  const TReading* selected = View.Selected();
+  DrawNote(selected ? selected->note : TReadingNote{});
+  DrawStatus();
+}
+
+void DrawJournalScreen() {
+  BlackPalette.fill(0);
+  SetPalette(BlackPalette);
+  DrawGridTitleBar(Texts().title);
+  DrawPanel(0, 30, 639, 479, kFaceColour);
+  SelectListText();
+  SetColor(kTextColour);
+  OutTextXY(kListX, kListHeaderY, Texts().header);
+  OutTextXY(kListX, kNoteLabelY, Texts().note);
+  OutTextXY(kListX, kHelpY, Texts().help1);
+  OutTextXY(kListX, kHelpY + 12, Texts().help2);
+  DrawList();
+  ReadGridPalette(kGridPaletteRecord);
+  std::copy(kInk.begin(), kInk.end(), CurrentPalette.begin() + 3 * kInkEntry);
+  FadePalette(false, CurrentPalette, kFadeSteps, kFadeDelayMs);
+}
+
+void Reopen() {
+  const TReading* selected = View.Selected();
+  if (selected == nullptr) return;
+  ReopenReading(*selected);
+  SuppressStepPause = 1;
+  ScreenState = kBoardScreen;
+}
+
+void EditSelectedNote() {
+  const TReading* selected = View.Selected();
+  if (selected == nullptr) return;
+  TReading reading = *selected;
+  if (!EditNote(reading.note)) return;
+  if (ChangeReadingNote(reading.id, reading.note)) NoteChanged(reading);
+  Reload();
+  DrawList();
+}
+
+void DeleteSelected() {
+  const TReading* selected = View.Selected();
+  if (selected == nullptr || !ConfirmDeleteReading()) return;
+  const std::string id = selected->id;
+  if (DeleteReading(id) && CurrentReading.id == id) CurrentReading.id.clear();
+  Reload();
+  DrawList();
+}
+
+void HandleExtendedKey(uint8_t scan_code) {
+  if (MovesJournalCursor(scan_code)) {
+    const JournalListCursor before = View.cursor;
+    MoveJournalCursor(View.cursor, scan_code, View.Count());
+    if (before.selected != View.cursor.selected || before.top != View.cursor.top) DrawList();
+  } else if (scan_code == kScanDel) {
+    DeleteSelected();
+  }
+}
+
+void HandleKey(uint8_t key) {
+  switch (key) {
+    case 0: HandleExtendedKey(ReadKey()); break;
+    case kKeyEnter: Reopen(); break;
+    case 'N': EditSelectedNote(); break;
+    case kKeyEsc:
+      SuppressStepPause = 1;
+      ScreenState = kBoardScreen;
+      break;
+    case 'X': GridQuitDialog(); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void JournalScreen() {
+  View = {};
+  Reload();
+  DrawJournalScreen();
+  while (!QuitRequested && ScreenState == kJournalScreen) HandleKey(UpCase(ReadKey()));
+  FadePalette(true, CurrentPalette, kFadeSteps, kFadeDelayMs);
+  View = {};
+}

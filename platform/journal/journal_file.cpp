@@ -1,0 +1,225 @@
+#include "platform/journal/journal_file.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+constexpr mode_t kFolderMode = 0700;
+constexpr mode_t kFileMode = 0600;
+
+// A file descriptor closed when it goes out of scope.
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  void Reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
+  int Get() const { return fd_; }
+  bool Valid() const { return fd_ >= 0; }
+  // Closes now and says whether that went well (a close can report a failed write).
+  bool Close() {
+    const int fd = fd_;
+    fd_ = -1;
+    return ::close(fd) == 0;
+  }
+
+ private:
+  int fd_;
+};
+
+std::string Failed(const std::string& what, const std::filesystem::path& path, int error_number) {
+  return JournalReason(error_number) + " (" + what + " " + path.string() + ")";
+}
+
+// Makes the folder and every missing folder above it, each 0700.
+std::string MakeFolder(const std::filesystem::path& folder) {
+  if (folder.empty()) return {};
+  struct stat info {};
+  if (::stat(folder.c_str(), &info) == 0) return {};
+  if (std::string problem = MakeFolder(folder.parent_path()); !problem.empty()) return problem;
+  if (::mkdir(folder.c_str(), kFolderMode) != 0 && errno != EEXIST) return Failed("Ordner", folder, errno);
+  return {};
+}
+
+// The folder's own entries (a new file, a rename) reach the disk only when it is synced too.
+void SyncFolder(const std::filesystem::path& folder) {
+  Descriptor fd(::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (fd.Valid()) ::fsync(fd.Get());
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+  while (!bytes.empty()) {
+    const ssize_t written = ::write(fd, bytes.data(), bytes.size());
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    bytes.remove_prefix(static_cast<size_t>(written));
+  }
+  return true;
+}
+
+// The advisory lock on FILE.lock, held while it lives. A folder or lock file that cannot be
+// made leaves problem set.
+class JournalLock {
+ public:
+  JournalLock(const std::filesystem::path& path, bool exclusive) {
+    const std::filesystem::path lock_path = path.string() + ".lock";
+    if (exclusive) problem = MakeFolder(path.parent_path());
+    if (!problem.empty()) return;
+    // A reader makes no lock file: before the first write there is nothing to guard, and a
+    // file read for merging is not the journal. A line it finds torn is looked at again
+    // under the exclusive lock before anything is set aside.
+    const int flags = exclusive ? O_RDWR | O_CREAT | O_CLOEXEC : O_RDONLY | O_CLOEXEC;
+    fd_.Reset(::open(lock_path.c_str(), flags, kFileMode));
+    if (!fd_.Valid()) {
+      if (exclusive) problem = Failed("Sperre", lock_path, errno);
+      return;
+    }
+    while (::flock(fd_.Get(), exclusive ? LOCK_EX : LOCK_SH) != 0) {
+      if (errno != EINTR) {
+        if (exclusive) problem = Failed("Sperre", lock_path, errno);
+        return;
+      }
+    }
+  }
+  std::string problem;
+
+ private:
+  Descriptor fd_;
+};
+
+JournalLines ReadLines(const std::filesystem::path& path) {
+  JournalLines result;
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  if (!fd.Valid()) {
+    if (errno != ENOENT) result.problem = Failed("Lesen", path, errno);
+    return result;
+  }
+  std::string content;
+  char buffer[65536];
+  for (;;) {
+    const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      result.problem = Failed("Lesen", path, errno);
+      return result;
+    }
+    if (got == 0) break;
+    content.append(buffer, static_cast<size_t>(got));
+  }
+  size_t start = 0;
+  while (start < content.size()) {
+    size_t end = content.find('\n', start);
+    if (end == std::string::npos) end = content.size();
+    result.lines.emplace_back(content, start, end - start);
+    start = end + 1;
+  }
+  return result;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+  std::string bytes;
+  for (const std::string& line : lines) {
+    bytes += line;
+    bytes += '\n';
+  }
+  return bytes;
+}
+
+std::string AppendBytes(const std::filesystem::path& path, std::string_view bytes) {
+  Descriptor fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kFileMode));
+  if (!fd.Valid()) return Failed("Schreiben", path, errno);
+  struct stat info {};
+  ::fstat(fd.Get(), &info);
+  std::string line_end_first;
+  if (info.st_size > 0) {
+    char last = '\n';
+    if (::pread(fd.Get(), &last, 1, info.st_size - 1) == 1 && last != '\n') line_end_first = "\n";
+  }
+  if (!WriteAll(fd.Get(), line_end_first + std::string(bytes)) || ::fsync(fd.Get()) != 0) {
+    const int error_number = errno;
+    // No half line stays behind to be read as a torn one.
+    if (::ftruncate(fd.Get(), info.st_size) == 0) ::fsync(fd.Get());
+    return Failed("Schreiben", path, error_number);
+  }
+  if (!fd.Close()) return Failed("Schreiben", path, errno);
+  if (info.st_size == 0) SyncFolder(path.parent_path());
+  return {};
+}
+
+std::string ReplaceFile(const std::filesystem::path& path, const std::string& bytes) {
+  const std::filesystem::path temporary = path.string() + ".neu";
+  Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode));
+  if (!fd.Valid()) return Failed("Schreiben", temporary, errno);
+  if (!WriteAll(fd.Get(), bytes) || ::fsync(fd.Get()) != 0 || !fd.Close()) {
+    const int error_number = errno;
+    ::unlink(temporary.c_str());
+    return Failed("Schreiben", temporary, error_number);
+  }
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    const int error_number = errno;
+    ::unlink(temporary.c_str());
+    return Failed("Umbenennen", temporary, error_number);
+  }
+  SyncFolder(path.parent_path());
+  return {};
+}
+
+}  // namespace
+
+std::filesystem::path JournalFile::AsidePath() const { return path_.string() + ".defekt"; }
+
+JournalLines JournalFile::Read() const {
+  const JournalLock lock(path_, false);
+  return ReadLines(path_);
+}
+
+std::string JournalFile::Append(std::string_view line) const {
+  const JournalLock lock(path_, true);
+  if (!lock.problem.empty()) return lock.problem;
+  return AppendBytes(path_, std::string(line) + "\n");
+}
+
+std::string JournalFile::Change(const std::function<JournalRewrite(const std::vector<std::string>&)>& change) const {
+  const JournalLock lock(path_, true);
+  if (!lock.problem.empty()) return lock.problem;
+  const JournalLines current = ReadLines(path_);
+  if (!current.problem.empty()) return current.problem;
+  const JournalRewrite rewrite = change(current.lines);
+  if (!rewrite.aside.empty()) {
+    if (std::string problem = AppendBytes(AsidePath(), Joined(rewrite.aside)); !problem.empty()) return problem;
+  }
+  return ReplaceFile(path_, Joined(rewrite.keep));
+}
+
+std::string JournalReason(int error_number) {
+  switch (error_number) {
+    case ENOSPC: return "kein Platz mehr auf dem Datenträger";
+    case EDQUOT: return "das Kontingent auf dem Datenträger ist erschöpft";
+    case EROFS: return "der Datenträger ist schreibgeschützt";
+    case EACCES:
+    case EPERM: return "keine Berechtigung";
+    case ENOENT: return "der Ordner fehlt";
+    case ENOTDIR: return "ein Teil des Pfades ist kein Ordner";
+    case EISDIR: return "der Pfad ist ein Ordner";
+    case EIO: return "Ein-/Ausgabefehler";
+    default: return std::strerror(error_number);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,11 @@
+// The journal's command on the command line: `vestrel --tagebuch-einlesen FILE` merges the
+// readings of FILE into the journal and ends without opening the window.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+// The exit code when the arguments are the journal's command (0 merged, 1 the merge failed,
+// 2 no file named); nothing for any other command line, which keeps its meaning.
+std::optional<int> RunJournalCommand(const std::vector<std::string>& arguments);
