@@ -142,7 +142,7 @@ std::string Joined(const std::vector<std::string>& lines) {
 }
 
 std::string AppendBytes(const std::filesystem::path& path, std::string_view bytes) {
-  Descriptor fd(::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, kFileMode));
+  Descriptor fd(::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, kFileMode));
   if (!fd.Valid()) return Failed("Schreiben", path, errno);
   struct stat info {};
   ::fstat(fd.Get(), &info);
