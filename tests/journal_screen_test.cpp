@@ -1,0 +1,141 @@
+// The journal in whole sessions: readings kept from the board and the external entry, the
+// journal screen reopening one with its own date, its note, and deleting after a question.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "deck/journal.h"
+#include "deck/shared_state.h"
+#include "platform/dos/cp437.h"
+#include "platform/dos/termination.h"
+#include "platform/dos/timing.h"
+#include "shell/program.h"
+#include "tests/test_support.h"
+
+namespace {
+
+using testing_support::ProgramEnvironment;
+using testing_support::TemporaryFolder;
+
+platform::LocalTime Day(int year, int month, int day) {
+  platform::LocalTime time;
+  time.year = year;
+  time.month = month;
+  time.day = day;
+  return time;
+}
+
+// One whole session with the journal in file; returns what it printed.
+std::string Session(const std::filesystem::path& file, const std::string& keys,
+                    const platform::LocalTime& start = {}, const std::vector<std::string>& arguments = {}) {
+  ProgramEnvironment env(keys, start);
+  UseJournalFile(file);
+  testing::internal::CaptureStdout();
+  try {
+    EXPECT_EQ(RunVestrel(arguments), 0) << keys;
+  } catch (const ProgramEnd& end) {
+    ADD_FAILURE() << keys << ": " << end.Message();
+  }
+  testing::internal::GetCapturedStdout();
+  UseJournalFile(std::nullopt);
+  return env.Printer().written;
+}
+
+std::vector<TReading> Journal(const std::filesystem::path& file) {
+  UseJournalFile(file);
+  std::vector<TReading> readings = LoadJournal();
+  UseJournalFile(std::nullopt);
+  return readings;
+}
+
+class JournalSession : public ::testing::Test {
+ protected:
+  std::filesystem::path File() const { return folder_.Path() / "tagebuch.jsonl"; }
+  TemporaryFolder folder_;
+};
+
+TEST_F(JournalSession, AReopenedReadingPrintsTheFormItPrintedWhenItWasLaidWithItsOwnDate) {
+  const std::string laid = Session(File(), "M \"Wird mein Plan gelingen?\" Enter P Esc J", Day(1997, 3, 5), {"-k"});
+  ASSERT_NE(laid.find(" 5. 3.1997  \"Wird mein Plan gelingen?\""), std::string::npos);
+  ASSERT_EQ(Journal(File()).size(), 1U);
+  // A week later, in step mode: the board shows the reopened spread without a pause, so P
+  // prints at once.
+  const std::string reopened = Session(File(), "T Enter P Esc J", Day(1997, 3, 12));
+  EXPECT_EQ(reopened, laid);
+  EXPECT_TRUE(SpreadLaid);
+  // Laid anew, a spread prints today's date again.
+  const std::string next = Session(File(), "T Enter M \"Und jetzt?\" Enter P Esc J", Day(1997, 3, 12), {"-k"});
+  EXPECT_NE(next.find("12. 3.1997  \"Und jetzt?\""), std::string::npos);
+  EXPECT_EQ(Journal(File()).size(), 2U);
+}
+
+TEST_F(JournalSession, ANoteWithUmlautsIsKeptShownAgainAndPrintedAfterTheMeanings) {
+  Session(File(), "M \"Frage\" Enter T N \"Glück für Jörg\" Enter Enter \"Maß halten\" Enter Esc Esc J", {}, {"-k"});
+  const std::vector<TReading> readings = Journal(File());
+  ASSERT_EQ(readings.size(), 1U);
+  const TReadingNote note = {platform::Utf8ToCp437("Glück für Jörg"), "", platform::Utf8ToCp437("Maß halten")};
+  EXPECT_EQ(readings[0].note, note);
+  EXPECT_NE(testing_support::ReadText(File()).find("\"note\":[\"Glück für Jörg\",\"\",\"Maß halten\"]"),
+            std::string::npos);
+
+  // Reopened in another session, Esc on the note's second line keeps the note as it was.
+  const std::string printed = Session(File(), "T N Enter \"weg damit\" Esc Enter P Esc J");
+  const std::string ending = "\r\n" + note[0] + "\r\n\r\n" + note[2] + "\r\n\f\r\n";
+  ASSERT_GE(printed.size(), ending.size());
+  EXPECT_EQ(printed.substr(printed.size() - ending.size()), ending);
+  EXPECT_EQ(Journal(File())[0].note, note);
+}
+
+TEST_F(JournalSession, DelDeletesTheSelectedReadingOnlyAfterJa) {
+  Session(File(), "M \"Erste\" Enter M \"Zweite\" Enter M \"Dritte\" Enter T Down Del N Del Esc Del J Esc Esc J", {},
+          {"-k"});
+  const std::vector<TReading> readings = Journal(File());
+  ASSERT_EQ(readings.size(), 2U);
+  EXPECT_EQ(readings[0].question, "Erste");
+  EXPECT_EQ(readings[1].question, "Dritte");
+}
+
+TEST_F(JournalSession, AHandLaidSpreadIsKeptWhenItIsCompleteAndTakenToTheBoard) {
+  std::string entry = "E";
+  for (int p = 1; p <= kPositionCount; ++p) entry += " Enter Right";
+  // Nine cards and back: incomplete, not kept; the tenth and back: kept once; unchanged
+  // and back: nothing new.
+  Session(File(), "E Enter Right Enter A Esc J");
+  EXPECT_EQ(Journal(File()).size(), 0U);
+  Session(File(), entry + " A E A Esc J");
+  const std::vector<TReading> readings = Journal(File());
+  ASSERT_EQ(readings.size(), 1U);
+  EXPECT_TRUE(readings[0].entered);
+  EXPECT_FALSE(readings[0].rule_waived);
+  EXPECT_EQ(readings[0].question, "eigene Auslage");
+  for (int p = 0; p < kPositionCount; ++p) EXPECT_EQ(readings[0].cards[static_cast<size_t>(p)], p);
+}
+
+// Cards in turn, and never the one-in-five waiver, whose warning would take the next key.
+int CardsInTurn(int range) {
+  static int next = 0;
+  return range == kCardCount ? next++ % kCardCount : 0;
+}
+
+TEST_F(JournalSession, TheListScrollsNewestFirstAndEnterReopensTheOneSelected) {
+  platform::SetRandomSource(CardsInTurn);
+  std::string keys;
+  for (int i = 0; i < 35; ++i) keys += " M \"Frage " + std::to_string(i) + "\" Enter";
+  Session(File(), keys + " Esc J", {}, {"-k"});
+  struct Case {
+    std::string keys;
+    std::string question;
+  };
+  const std::vector<Case> cases = {
+      {"Enter", "Frage 34"},     {"Down Down Enter", "Frage 32"}, {"End Enter", "Frage 0"},
+      {"PgDn Enter", "Frage 6"}, {"PgDn PgDn Up Enter", "Frage 1"}, {"End PgUp Home Up Enter", "Frage 34"},
+  };
+  for (const Case& c : cases) {
+    Session(File(), "T " + c.keys + " Esc J");
+    EXPECT_EQ(QuestionText, c.question) << c.keys;
+  }
+  platform::SetRandomSource(nullptr);
+}
+
+}  // namespace
