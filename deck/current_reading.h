@@ -9,8 +9,8 @@
 #include "deck/journal_reading.h"
 
 struct TCurrentReading {
-  std::string id;                         // empty: the board's spread is no reading yet
-  std::optional<TReadingTime> own_date;   // set for a reopened reading: the date its form prints
+  std::string id;                        // empty: the board's spread is no reading yet
+  std::optional<TReadingTime> own_date;  // set for a reopened reading: the date its form prints
   TReadingNote note;
 };
 extern TCurrentReading CurrentReading;

@@ -27,9 +27,9 @@ bool DeleteReading(std::string_view id);
 bool ChangeReadingNote(std::string_view id, const TReadingNote& note);
 
 struct TMergeResult {
-  int added = 0;       // readings new to the journal
-  int known = 0;       // readings it held already
-  int unreadable = 0;  // lines of the file that are no reading
+  int added = 0;        // readings new to the journal
+  int known = 0;        // readings it held already
+  int unreadable = 0;   // lines of the file that are no reading
   std::string problem;  // why nothing was merged; empty when the merge went well
 };
 // Adds the readings of the lines whose ids the journal does not hold yet.

@@ -32,11 +32,11 @@ using TReadingNote = std::array<std::string, kNoteLines>;
 struct TReading {
   std::string id;  // unique across devices: the time and a random token
   TReadingTime time;
-  std::string question;                       // code page 437, at most 60 characters
+  std::string question;                           // code page 437, at most 60 characters
   std::array<CardIndex, kPositionCount> cards{};  // positions 1..10 in order
-  bool entered = false;                       // laid by hand and entered, not laid by the program
-  bool rule_waived = false;                   // the Major Arcana rule did not hold for it
-  TReadingNote note;                          // code page 437, each line at most 60 characters
+  bool entered = false;                           // laid by hand and entered, not laid by the program
+  bool rule_waived = false;                       // the Major Arcana rule did not hold for it
+  TReadingNote note;                              // code page 437, each line at most 60 characters
   bool operator==(const TReading&) const = default;
 };
 

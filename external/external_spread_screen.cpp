@@ -3,8 +3,8 @@
 #include <array>
 #include <string>
 
-#include "deck/data_file_layout.h"
 #include "deck/current_reading.h"
+#include "deck/data_file_layout.h"
 #include "deck/shared_state.h"
 #include "deck/spread_form_template.h"
 #include "external/entry_boxes.h"

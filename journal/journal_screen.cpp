@@ -45,8 +45,8 @@ struct JournalTexts {
   std::string off = platform::Utf8ToCp437("Das Tagebuch ist ausgeschaltet (VESTREL_JOURNAL=off).");
   std::string note = platform::Utf8ToCp437("Notiz:");
   // Bytes 24 and 25 are the arrows up and down of code page 437.
-  std::string help1 = "\x18 \x19 Bild\x18 Bild\x19 Pos1 Ende: " +
-                      platform::Utf8ToCp437("wählen    Enter: auf dem Brett öffnen");
+  std::string help1 =
+      "\x18 \x19 Bild\x18 Bild\x19 Pos1 Ende: " + platform::Utf8ToCp437("wählen    Enter: auf dem Brett öffnen");
   std::string help2 = platform::Utf8ToCp437("N: Notiz    Entf: löschen    Esc: zurück zum Brett");
 };
 

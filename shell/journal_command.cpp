@@ -25,7 +25,7 @@ std::optional<int> RunJournalCommand(const std::vector<std::string>& arguments) 
     std::fprintf(stderr, "VESTREL: %s nicht eingelesen: %s\n", arguments[1].c_str(), result.problem.c_str());
     return 1;
   }
-  std::printf("VESTREL: %d Lesung(en) eingelesen, %d schon im Tagebuch, %d Zeile(n) nicht lesbar (%s)\n",
-              result.added, result.known, result.unreadable, JournalPath()->c_str());
+  std::printf("VESTREL: %d Lesung(en) eingelesen, %d schon im Tagebuch, %d Zeile(n) nicht lesbar (%s)\n", result.added,
+              result.known, result.unreadable, JournalPath()->c_str());
   return 0;
 }

@@ -108,7 +108,8 @@ TEST(JournalDurability, SessionsKilledAtRandomMomentsLoseNoReadingThatReachedThe
   // A whole session, timed, gives the span the kills fall in.
   const auto started = std::chrono::steady_clock::now();
   size_t reported = KilledSession(journal, 0);
-  const auto whole_us = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
+  const auto whole_us =
+      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started);
   // A P that closes the warning of a spread with fewer than three Major Arcana prints nothing.
   ASSERT_GT(reported, 20U);
   std::mt19937 moments(20);
@@ -211,8 +212,8 @@ std::string SessionOnAFullDisk(const std::filesystem::path& mount_point) {
   }
   if (env.Printer().written.find('\f') == std::string::npos) wrong += "the reading went on to no printout\n";
   if (ScreenState != kJournalScreen) wrong += "the journal screen was not reached\n";
-  if (JournalProblem().rfind(platform::Utf8ToCp437("nicht gespeichert: kein Platz mehr auf dem Datentr\xC3\xA4ger ("), 0) !=
-      0) {
+  if (JournalProblem().rfind(platform::Utf8ToCp437("nicht gespeichert: kein Platz mehr auf dem Datentr\xC3\xA4ger ("),
+                             0) != 0) {
     wrong += "the screen's message is " + JournalProblem() + "\n";
   }
   // The message stands in red in the journal screen's status line.

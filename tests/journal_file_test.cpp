@@ -14,6 +14,7 @@
 #include "platform/dos/cp437.h"
 #include "platform/journal/journal_file.h"
 #include "platform/journal/journal_location.h"
+#include "tests/fixtures/tool_output.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -164,6 +165,24 @@ TEST_F(JournalFileTest, MergingAddsOnlyTheReadingsItDoesNotHold) {
   EXPECT_EQ(readings[1], Reading("b", 1)) << "the journal's own copy of a reading stays";
   EXPECT_EQ(readings[2], Reading("c", 9));
   EXPECT_FALSE(std::filesystem::exists(other.string() + ".lock")) << "the merged file is only read";
+}
+
+TEST_F(JournalFileTest, TheProgramMergesAFileFromTheCommandLineWithoutDoubles) {
+  ASSERT_TRUE(AddReading(Reading("a", 1)));
+  const std::filesystem::path other = folder_.Path() / "vom Telefon.jsonl";
+  WriteLines(other, ReadingToJsonLine(Reading("a", 1)) + "\n" + ReadingToJsonLine(Reading("b", 2)) + "\n");
+  const std::string program = std::filesystem::path(VESTREL_BUILD_DIR) / "vestrel";
+  const std::vector<std::string> command = {"env", "VESTREL_JOURNAL=" + Path().string(), program, "--tagebuch-einlesen",
+                                            other.string()};
+  for (int run = 0; run < 2; ++run) {
+    const std::string said = testing_support::ToolOutput(command);
+    EXPECT_NE(said.find(run == 0 ? "1 Lesung(en) eingelesen, 1 schon" : "0 Lesung(en) eingelesen, 2 schon"),
+              std::string::npos)
+        << said;
+  }
+  const std::vector<TReading> readings = LoadJournal();
+  ASSERT_EQ(readings.size(), 2U);
+  EXPECT_EQ(readings[1], Reading("b", 2));
 }
 
 TEST_F(JournalFileTest, TheFolderIsTheUsersAloneAndSoIsTheFile) {

@@ -27,8 +27,8 @@ platform::LocalTime Day(int year, int month, int day) {
 }
 
 // One whole session with the journal in file; returns what it printed.
-std::string Session(const std::filesystem::path& file, const std::string& keys,
-                    const platform::LocalTime& start = {}, const std::vector<std::string>& arguments = {}) {
+std::string Session(const std::filesystem::path& file, const std::string& keys, const platform::LocalTime& start = {},
+                    const std::vector<std::string>& arguments = {}) {
   ProgramEnvironment env(keys, start);
   UseJournalFile(file);
   testing::internal::CaptureStdout();
@@ -128,7 +128,7 @@ TEST_F(JournalSession, TheListScrollsNewestFirstAndEnterReopensTheOneSelected) {
     std::string question;
   };
   const std::vector<Case> cases = {
-      {"Enter", "Frage 34"},     {"Down Down Enter", "Frage 32"}, {"End Enter", "Frage 0"},
+      {"Enter", "Frage 34"},     {"Down Down Enter", "Frage 32"},   {"End Enter", "Frage 0"},
       {"PgDn Enter", "Frage 6"}, {"PgDn PgDn Up Enter", "Frage 1"}, {"End PgUp Home Up Enter", "Frage 34"},
   };
   for (const Case& c : cases) {
