@@ -29,3 +29,12 @@ std::optional<int> RunJournalCommand(const std::vector<std::string>& arguments) 
               result.known, result.unreadable, JournalPath()->c_str());
   return 0;
 }
+
+extern "C" __attribute__((used, visibility("default"))) int vestrel_journal_import(const char* path) {
+  const TMergeResult result = MergeJournalFile(path);
+  if (!result.problem.empty()) {
+    std::fprintf(stderr, "VESTREL: Tagebuch nicht eingelesen: %s\n", result.problem.c_str());
+    return -1;
+  }
+  return result.added;
+}

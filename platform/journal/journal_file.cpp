@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/journal/journal_sync.h"
+
 namespace platform {
 
 namespace {
@@ -162,6 +164,16 @@ std::string AppendBytes(const std::filesystem::path& path, std::string_view byte
   return {};
 }
 
+#ifdef __EMSCRIPTEN__
+// In the browser the folder lives in memory, where a write cannot be torn, and goes to the
+// browser's storage as a whole afterwards; there a file's rename fails (ENOENT), so the file
+// is written in place.
+std::string ReplaceFile(const std::filesystem::path& path, const std::string& bytes) {
+  Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode));
+  if (!fd.Valid() || !WriteAll(fd.Get(), bytes) || !fd.Close()) return Failed("Schreiben", path, errno);
+  return {};
+}
+#else
 std::string ReplaceFile(const std::filesystem::path& path, const std::string& bytes) {
   const std::filesystem::path temporary = path.string() + ".neu";
   Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode));
@@ -179,6 +191,7 @@ std::string ReplaceFile(const std::filesystem::path& path, const std::string& by
   SyncFolder(path.parent_path());
   return {};
 }
+#endif
 
 }  // namespace
 
@@ -192,7 +205,9 @@ JournalLines JournalFile::Read() const {
 std::string JournalFile::Append(std::string_view line) const {
   const JournalLock lock(path_, true);
   if (!lock.problem.empty()) return lock.problem;
-  return AppendBytes(path_, std::string(line) + "\n");
+  std::string problem = AppendBytes(path_, std::string(line) + "\n");
+  if (problem.empty()) JournalFileChanged();
+  return problem;
 }
 
 std::string JournalFile::Change(const std::function<JournalRewrite(const std::vector<std::string>&)>& change) const {
@@ -204,7 +219,9 @@ std::string JournalFile::Change(const std::function<JournalRewrite(const std::ve
   if (!rewrite.aside.empty()) {
     if (std::string problem = AppendBytes(AsidePath(), Joined(rewrite.aside)); !problem.empty()) return problem;
   }
-  return ReplaceFile(path_, Joined(rewrite.keep));
+  std::string problem = ReplaceFile(path_, Joined(rewrite.keep));
+  if (problem.empty()) JournalFileChanged();
+  return problem;
 }
 
 std::string JournalReason(int error_number) {

@@ -1,0 +1,126 @@
+// The journal in Debian's chromium: two readings laid in the page are kept in the browser's
+// storage and are there again after a reload; "Tagebuch sichern" downloads them, and
+// "Tagebuch einlesen" in a fresh profile gives the same journal, read in once however often
+// the file is chosen.
+//   node journal_browser_test.js SITE
+'use strict';
+
+const fs = require('fs');
+const path = require('path');
+const web = require('./browser.js');
+
+const site = path.resolve(process.argv[2]);
+const clock = '1996-11-19T09:00:00.00';
+
+function fail(message) {
+  console.error('FAIL: ' + message);
+  process.exitCode = 1;
+}
+
+// The page is up once the board waits for its first key.
+async function open(browser, address) {
+  const page = await browser.newPage();
+  page.on('pageerror', (error) => fail('page error: ' + error.message));
+  page.on('console', (m) => {
+    if (m.type() === 'error' || m.type() === 'warn') console.log('console ' + m.type() + ': ' + m.text());
+  });
+  await page.goto(address + '?clock=' + clock);
+  await page.waitForFunction(() => Module.page && Module.page.stats.waits >= 1, { timeout: 60000 });
+  return page;
+}
+
+// The journal file as the program sees it, once every write-back has ended.
+async function journal(page) {
+  await page.waitForFunction(() => !Module.journalBusy(), { timeout: 20000 });
+  return page.evaluate(() => {
+    try {
+      return new TextDecoder().decode(Module.FS.readFile(Module.journalFile));
+    } catch (error) {
+      return '';
+    }
+  });
+}
+
+async function lines(page, count) {
+  await page.waitForFunction(
+    (n) => {
+      try {
+        return new TextDecoder().decode(Module.FS.readFile(Module.journalFile)).split('\n').length > n;
+      } catch (error) {
+        return false;
+      }
+    },
+    { timeout: 60000, polling: 50 },
+    count);
+  return journal(page);
+}
+
+// M, the question, Enter, then a key for each card's pause; the program takes the keys in
+// order as they wait in its buffer.
+async function layReading(page, session, question) {
+  for (const key of ['m', ...question, 'Enter', ...Array(9).fill(' ')]) await web.pressKey(session, key === ' ' ? ' ' : key);
+}
+
+async function main() {
+  const work = web.tempFolder('vestrel-journal-');
+  const downloads = path.join(work, 'downloads');
+  fs.mkdirSync(downloads);
+  const server = await web.startServer(site);
+  try {
+    const first = await web.launchChromium(work);
+    let saved = '';
+    try {
+      const page = await open(first.browser, server.address);
+      const session = await page.createCDPSession();
+      await layReading(page, session, 'Frage eins');
+      await lines(page, 1);
+      await layReading(page, session, 'Frage zwei');
+      const laid = await lines(page, 2);
+      if (!laid.includes('"question":"Frage eins"') || !laid.includes('"question":"Frage zwei"')) {
+        fail('the journal after two readings: ' + laid);
+      }
+
+      await page.reload();
+      await page.waitForFunction(() => Module.page && Module.page.stats.waits >= 1, { timeout: 60000 });
+      const reloaded = await journal(page);
+      if (reloaded !== laid) fail('after a reload the journal is ' + JSON.stringify(reloaded));
+
+      await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: downloads });
+      await page.click('#journal-save');
+      const file = path.join(downloads, 'tagebuch.jsonl');
+      for (let i = 0; i < 100 && !fs.existsSync(file); ++i) await new Promise((resolve) => setTimeout(resolve, 100));
+      saved = fs.existsSync(file) ? fs.readFileSync(file, 'utf8') : '';
+      if (saved !== laid) fail('"Tagebuch sichern" gave ' + JSON.stringify(saved));
+    } finally {
+      await first.browser.close();
+    }
+
+    const second = await web.launchChromium(work);
+    try {
+      const page = await open(second.browser, server.address);
+      if ((await journal(page)) !== '') fail('a fresh profile has a journal already');
+      for (const expected of ['2 Lesungen eingelesen.', '0 Lesungen eingelesen.']) {
+        const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#journal-load')]);
+        await chooser.accept([path.join(downloads, 'tagebuch.jsonl')]);
+        await page.waitForFunction((text) => document.getElementById('journal-notice').textContent === text,
+          { timeout: 20000 }, expected).catch(async () =>
+          fail('no notice "' + expected + '" but ' + (await page.$eval('#journal-notice', (n) => n.textContent))));
+      }
+      const merged = await journal(page);
+      if (merged !== saved) fail('"Tagebuch einlesen" gave ' + JSON.stringify(merged));
+      await page.reload();
+      await page.waitForFunction(() => Module.page && Module.page.stats.waits >= 1, { timeout: 60000 });
+      if ((await journal(page)) !== saved) fail('the journal read in is gone after a reload');
+    } finally {
+      await second.browser.close();
+    }
+  } finally {
+    server.stop();
+    fs.rmSync(work, { recursive: true, force: true });
+  }
+  if (!process.exitCode) console.log('journal in the browser: kept across a reload, saved and read in alike');
+}
+
+main().catch((error) => {
+  fail(error.stack || String(error));
+});
