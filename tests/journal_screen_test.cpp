@@ -49,8 +49,16 @@ std::vector<TReading> Journal(const std::filesystem::path& file) {
   return readings;
 }
 
+// Cards in turn, and never the one-in-five waiver, whose warning would take the next key.
+int CardsInTurn(int range) {
+  static int next = 0;
+  return range == kCardCount ? next++ % kCardCount : 0;
+}
+
 class JournalSession : public ::testing::Test {
  protected:
+  void SetUp() override { platform::SetRandomSource(CardsInTurn); }
+  void TearDown() override { platform::SetRandomSource(nullptr); }
   std::filesystem::path File() const { return folder_.Path() / "tagebuch.jsonl"; }
   TemporaryFolder folder_;
 };
@@ -112,14 +120,7 @@ TEST_F(JournalSession, AHandLaidSpreadIsKeptWhenItIsCompleteAndTakenToTheBoard) 
   for (int p = 0; p < kPositionCount; ++p) EXPECT_EQ(readings[0].cards[static_cast<size_t>(p)], p);
 }
 
-// Cards in turn, and never the one-in-five waiver, whose warning would take the next key.
-int CardsInTurn(int range) {
-  static int next = 0;
-  return range == kCardCount ? next++ % kCardCount : 0;
-}
-
 TEST_F(JournalSession, TheListScrollsNewestFirstAndEnterReopensTheOneSelected) {
-  platform::SetRandomSource(CardsInTurn);
   std::string keys;
   for (int i = 0; i < 35; ++i) keys += " M \"Frage " + std::to_string(i) + "\" Enter";
   Session(File(), keys + " Esc J", {}, {"-k"});
@@ -135,7 +136,6 @@ TEST_F(JournalSession, TheListScrollsNewestFirstAndEnterReopensTheOneSelected) {
     Session(File(), "T " + c.keys + " Esc J");
     EXPECT_EQ(QuestionText, c.question) << c.keys;
   }
-  platform::SetRandomSource(nullptr);
 }
 
 }  // namespace
