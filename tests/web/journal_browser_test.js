@@ -1,7 +1,8 @@
 // The journal in Debian's chromium: two readings laid in the page are kept in the browser's
 // storage and are there again after a reload; "Tagebuch sichern" downloads them, and
 // "Tagebuch einlesen" in a fresh profile gives the same journal, read in once however often
-// the file is chosen.
+// the file is chosen. A browser that refuses its storage gets the notice and a journal for
+// the visit.
 //   node journal_browser_test.js SITE
 'use strict';
 
@@ -18,8 +19,17 @@ function fail(message) {
 }
 
 // The page is up once the board waits for its first key.
-async function open(browser, address) {
+async function open(browser, address, refuseStorage = false) {
   const page = await browser.newPage();
+  if (refuseStorage) {
+    await page.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'indexedDB', {
+        get: () => {
+          throw new DOMException('Der Speicher ist verboten.', 'SecurityError');
+        },
+      });
+    });
+  }
   page.on('pageerror', (error) => fail('page error: ' + error.message));
   page.on('console', (m) => {
     if (m.type() === 'error' || m.type() === 'warn') console.log('console ' + m.type() + ': ' + m.text());
@@ -114,11 +124,23 @@ async function main() {
     } finally {
       await second.browser.close();
     }
+
+    const third = await web.launchChromium(work);
+    try {
+      const page = await open(third.browser, server.address, true);
+      const notice = await page.$eval('#journal-notice', (n) => (n.hidden ? '' : n.textContent));
+      if (!notice.startsWith('Ihr Browser bewahrt nichts auf')) fail('with the storage refused the notice is ' + JSON.stringify(notice));
+      await layReading(page, await page.createCDPSession(), 'Frage drei');
+      const visit = await lines(page, 1);
+      if (!visit.includes('"question":"Frage drei"')) fail('with the storage refused the journal is ' + JSON.stringify(visit));
+    } finally {
+      await third.browser.close();
+    }
   } finally {
     server.stop();
     fs.rmSync(work, { recursive: true, force: true });
   }
-  if (!process.exitCode) console.log('journal in the browser: kept across a reload, saved and read in alike');
+  if (!process.exitCode) console.log('journal in the browser: kept across a reload, saved and read in alike, for the visit when storage is refused');
 }
 
 main().catch((error) => {
