@@ -44,7 +44,8 @@ TReading Reading(int i) {
   reading.id = "bench-" + std::to_string(i);
   reading.time = {2026, 1 + i % 12, 1 + i % 28, i % 24, i % 60, i % 60, i % 100};
   reading.question = "Wird mein Plan gelingen, und was bringt das Jahr? Nummer " + std::to_string(i);
-  for (int p = 0; p < kPositionCount; ++p) reading.cards[static_cast<size_t>(p)] = static_cast<CardIndex>((i + 7 * p) % kCardCount);
+  for (int p = 0; p < kPositionCount; ++p)
+    reading.cards[static_cast<size_t>(p)] = static_cast<CardIndex>((i + 7 * p) % kCardCount);
   reading.note = {"Es kam, wie die Karten sagten.", "", ""};
   return reading;
 }
@@ -79,7 +80,8 @@ std::vector<double> ScrollKeys(const std::string& keys) {
 }  // namespace
 
 int main() {
-  const std::filesystem::path folder = std::filesystem::current_path() / ("journal-bench-" + std::to_string(::getpid()));
+  const std::filesystem::path folder =
+      std::filesystem::current_path() / ("journal-bench-" + std::to_string(::getpid()));
   const std::filesystem::path file = folder / "tagebuch.jsonl";
   std::filesystem::create_directories(folder);
   {
@@ -96,8 +98,9 @@ int main() {
     loaded = LoadJournal().size();
     loads.push_back(MsBetween(start, Clock::now()));
   }
-  ok &= Report("loading 10,000 readings (median of 7)", Median(loads),
-               loaded == kReadings ? "" : "NOT ALL LOADED", 100) && loaded == kReadings;
+  ok &= Report("loading 10,000 readings (median of 7)", Median(loads), loaded == kReadings ? "" : "NOT ALL LOADED",
+               100) &&
+        loaded == kReadings;
 
   std::vector<double> adds;
   for (int i = 0; i < 100; ++i) {
@@ -115,8 +118,8 @@ int main() {
   keys += "End Home PgUp Up Esc";
   const std::vector<double> per_key = ScrollKeys(keys);
   std::snprintf(detail, sizeof detail, "(median %.2f ms, %zu keys)", Median(per_key), per_key.size());
-  ok &= Report("journal screen: a key that scrolls, worst", *std::max_element(per_key.begin(), per_key.end()),
-               detail, 1000.0 / 60);
+  ok &= Report("journal screen: a key that scrolls, worst", *std::max_element(per_key.begin(), per_key.end()), detail,
+               1000.0 / 60);
 
   UseJournalFile(std::nullopt);
   std::filesystem::remove_all(folder);
