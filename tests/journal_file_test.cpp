@@ -143,6 +143,16 @@ TEST_F(JournalFileTest, ChangesAndDeletionsRewriteOnlyTheirReading) {
   EXPECT_FALSE(std::filesystem::exists(Path().string() + ".neu"));
 }
 
+TEST_F(JournalFileTest, ALinkLeftWhereTheNewFileIsWrittenIsNotFollowed) {
+  ASSERT_TRUE(AddReading(Reading("a", 1)));
+  const std::filesystem::path victim = folder_.Path() / "fremd.txt";
+  WriteLines(victim, "bleibt");
+  std::filesystem::create_symlink(victim, Path().string() + ".neu");
+  ASSERT_TRUE(ChangeReadingNote("a", {"neu", "", ""}));
+  EXPECT_EQ(ReadText(victim), "bleibt");
+  EXPECT_EQ(LoadJournal().at(0).note[0], "neu");
+}
+
 TEST_F(JournalFileTest, MergingAddsOnlyTheReadingsItDoesNotHold) {
   for (const char* id : {"a", "b"}) ASSERT_TRUE(AddReading(Reading(id, 1)));
   const std::filesystem::path other = folder_.Path() / "anderes.jsonl";

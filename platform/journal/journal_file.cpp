@@ -86,7 +86,7 @@ class JournalLock {
     // A reader makes no lock file: before the first write there is nothing to guard, and a
     // file read for merging is not the journal. A line it finds torn is looked at again
     // under the exclusive lock before anything is set aside.
-    const int flags = exclusive ? O_RDWR | O_CREAT | O_CLOEXEC : O_RDONLY | O_CLOEXEC;
+    const int flags = (exclusive ? O_RDWR | O_CREAT : O_RDONLY) | O_NOFOLLOW | O_CLOEXEC;
     fd_.Reset(::open(lock_path.c_str(), flags, kFileMode));
     if (!fd_.Valid()) {
       if (exclusive) problem = Failed("Sperre", lock_path, errno);
@@ -176,7 +176,10 @@ std::string ReplaceFile(const std::filesystem::path& path, const std::string& by
 #else
 std::string ReplaceFile(const std::filesystem::path& path, const std::string& bytes) {
   const std::filesystem::path temporary = path.string() + ".neu";
-  Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode));
+  // A new file of our own: one left by a crash goes first, and nothing planted there (a link
+  // in a shared folder) is followed or truncated.
+  ::unlink(temporary.c_str());
+  Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode));
   if (!fd.Valid()) return Failed("Schreiben", temporary, errno);
   if (!WriteAll(fd.Get(), bytes) || ::fsync(fd.Get()) != 0 || !fd.Close()) {
     const int error_number = errno;
