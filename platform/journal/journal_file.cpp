@@ -148,12 +148,15 @@ std::string AppendBytes(const std::filesystem::path& path, std::string_view byte
   if (!fd.Valid()) return Failed("Schreiben", path, errno);
   struct stat info {};
   ::fstat(fd.Get(), &info);
-  std::string line_end_first;
+  // One write: a line end first when a torn line ends the file, then the bytes.
+  std::string buffer;
+  buffer.reserve(bytes.size() + 1);
   if (info.st_size > 0) {
     char last = '\n';
-    if (::pread(fd.Get(), &last, 1, info.st_size - 1) == 1 && last != '\n') line_end_first = "\n";
+    if (::pread(fd.Get(), &last, 1, info.st_size - 1) == 1 && last != '\n') buffer.push_back('\n');
   }
-  if (!WriteAll(fd.Get(), line_end_first + std::string(bytes)) || ::fsync(fd.Get()) != 0) {
+  buffer.append(bytes);
+  if (!WriteAll(fd.Get(), buffer) || ::fsync(fd.Get()) != 0) {
     const int error_number = errno;
     // No half line stays behind to be read as a torn one.
     if (::ftruncate(fd.Get(), info.st_size) == 0) ::fsync(fd.Get());
@@ -208,7 +211,9 @@ JournalLines JournalFile::Read() const {
 std::string JournalFile::Append(std::string_view line) const {
   const JournalLock lock(path_, true);
   if (!lock.problem.empty()) return lock.problem;
-  std::string problem = AppendBytes(path_, std::string(line) + "\n");
+  std::string bytes(line);
+  bytes.push_back('\n');
+  std::string problem = AppendBytes(path_, bytes);
   if (problem.empty()) JournalFileChanged();
   return problem;
 }
