@@ -17,34 +17,26 @@ namespace {
 
 void HandleBoardKey(uint8_t key) {
   switch (key) {
-    case 'M':
-      LaySpread();
-      break;
+    case 'M': LaySpread(); break;
     case 'D':
       if (SpreadLaid) ScreenState = kBrowserScreen;
       break;
-    case 'E':
-      ScreenState = kExternalScreen;
-      break;
-    case 'T':
-      ScreenState = kJournalScreen;
-      break;
+    case 'E': ScreenState = kExternalScreen; break;
+    case 'T': ScreenState = kJournalScreen; break;
     case 'P':
       if (PrinterReady() && SpreadLaid) PrintSpreadForm();
       break;
     case 'X':
-    case kKeyEsc:
-      QuitDialog(kBoardDarkEdgeColour, kBoardLightEdgeColour, kBoardFaceColour, kBoardTextColour);
-      break;
-    default:
-      break;
+    case kKeyEsc: QuitDialog(kBoardDarkEdgeColour, kBoardLightEdgeColour, kBoardFaceColour, kBoardTextColour); break;
+    default: break;
   }
 }
 
 // The board's keys for the action bar; only a change reaches the backend.
 void PublishBoardActions() {
   SetScreenActions({KeyAction("M", "Neue Frage"), KeyAction("E", "Eigene Auslage"),
-                    KeyAction("D", "Karten", SpreadLaid), KeyAction("P", "Drucken", SpreadLaid && PrintButtonShown == 1),
+                    KeyAction("D", "Karten", SpreadLaid),
+                    KeyAction("P", "Drucken", SpreadLaid && PrintButtonShown == 1), KeyAction("T", "Tagebuch"),
                     KeyAction("Esc", "Beenden")});
 }
 

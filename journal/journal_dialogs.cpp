@@ -7,6 +7,7 @@
 #include "graphics/modal_panel.h"
 #include "graphics/widgets.h"
 #include "platform/dos/cp437.h"
+#include "platform/dos/hot_areas.h"
 #include "platform/dos/keyboard.h"
 #include "platform/graph/graph.h"
 
@@ -30,6 +31,18 @@ const std::vector<QuestionLine>& QuestionLines() {
   return lines;
 }
 
+// "Nein" and "Ja" on their line answer as N and J, as do the two lines that name the keys,
+// where the quit dialog has its answers too.
+void RegisterAnswers() {
+  const int half = TextWidth(QuestionLines()[2].text) / 2;
+  const int split = 320 - half + TextWidth("Nein/") - TextWidth("/") / 2;
+  AddHotArea({320 - half - 4, 226, split, 244}, {'N'});
+  AddHotArea({split + 1, 226, 320 + half + 4, 244}, {'J'});
+  AddHotArea({175, 250, 465, 270}, {'N'});
+  AddHotArea({175, 271, 465, 290}, {'J'});
+  SetScreenActions({KeyAction("N", "Nein"), KeyAction("J", "Ja")});
+}
+
 void SelectNoteText() {
   SetTextStyle(kDefaultFont, kHorizDir, 1);
   SetTextJustify(kLeftText, kTopText);
@@ -43,6 +56,7 @@ bool ConfirmDeleteReading() {
   SetTextJustify(kCenterText, kCenterText);
   SetTextStyle(kSansSerifFont, kHorizDir, 4);
   for (const QuestionLine& line : QuestionLines()) DrawBoxedText(320, line.y, line.text, 7, 0);
+  RegisterAnswers();
   bool yes = false;
   for (;;) {
     const uint8_t key = UpCase(ReadKey());

@@ -16,6 +16,7 @@
 #include "journal/journal_dialogs.h"
 #include "journal/journal_list.h"
 #include "platform/dos/cp437.h"
+#include "platform/dos/hot_areas.h"
 #include "platform/dos/keyboard.h"
 #include "platform/graph/graph.h"
 
@@ -103,9 +104,40 @@ void DrawStatus() {
   }
 }
 
+// A row clicked is selected and opened, as the arrows and Enter would.
+void SelectRow(int index) {
+  if (index == View.cursor.selected) return;
+  View.cursor.selected = index;
+  ClampJournalCursor(View.cursor, View.Count());
+}
+
+// The rows that show a reading are hot areas; the others are not.
+void RegisterRows() {
+  for (int row = 0; row < kJournalListRows; ++row) {
+    const int index = View.cursor.top + row;
+    const int y = kFirstRowY + kRowPitch * row;
+    const HotRect rect{kListX - 4, y - 1, 635, y + 8};
+    if (index < View.Count()) {
+      AddHotArea(rect, {kKeyEnter}, [index] { SelectRow(index); });
+    } else {
+      RemoveHotArea(rect);
+    }
+  }
+}
+
+// The screen's keys for the action bar; only a change reaches the backend.
+void PublishJournalActions() {
+  const bool any = View.Count() > 0;
+  SetScreenActions({KeyAction("Enter", "Auf den Tisch", any), KeyAction("N", "Notiz", any),
+                    KeyAction("Del", "Löschen", any), KeyAction("Up", "Hoch", any), KeyAction("Down", "Runter", any),
+                    KeyAction("PgUp", "Seite hoch", any), KeyAction("PgDn", "Seite runter", any),
+                    KeyAction("Home", "Anfang", any), KeyAction("End", "Ende", any), KeyAction("Esc", "Zurück")});
+}
+
 void DrawList() {
   SelectListText();
   for (int row = 0; row < kJournalListRows; ++row) DrawRow(row);
+  RegisterRows();
   const TReading* selected = View.Selected();
   DrawNote(selected ? selected->note : TReadingNote{});
   DrawStatus();
@@ -170,7 +202,9 @@ void HandleKey(uint8_t key) {
     case 0: HandleExtendedKey(ReadKey()); break;
     case kKeyEnter: Reopen(); break;
     case 'N': EditSelectedNote(); break;
+    // Esc, and A as on the other screens in this look, go back to the board.
     case kKeyEsc:
+    case 'A':
       SuppressStepPause = 1;
       ScreenState = kBoardScreen;
       break;
@@ -182,10 +216,14 @@ void HandleKey(uint8_t key) {
 }  // namespace
 
 void JournalScreen() {
+  const ControlsLayer controls;
   View = {};
   Reload();
   DrawJournalScreen();
-  while (!QuitRequested && ScreenState == kJournalScreen) HandleKey(UpCase(ReadKey()));
+  while (!QuitRequested && ScreenState == kJournalScreen) {
+    PublishJournalActions();
+    HandleKey(UpCase(ReadKey()));
+  }
   FadePalette(true, CurrentPalette, kFadeSteps, kFadeDelayMs);
   View = {};
 }

@@ -8,6 +8,7 @@ namespace {
 constexpr const char* kUsage =
     "Aufruf: vestrel [-k | -K]\n"
     "        vestrel --version | --help\n"
+    "        vestrel --tagebuch-einlesen DATEI\n"
     "\n"
     "VESTREL legt für eine Frage die zehn Karten des Kreuzes aus den 78 Karten des\n"
     "Tarot und erklärt jede Karte allgemein und in ihrer Position.\n"
@@ -15,6 +16,8 @@ constexpr const char* kUsage =
     "  -k, -K     legt die Karten ohne Pause nach jeder Karte (nur als erstes Argument)\n"
     "  --version  nennt die Version\n"
     "  --help     zeigt diese Hilfe\n"
+    "  --tagebuch-einlesen DATEI\n"
+    "             liest die Lesungen einer Tagebuchdatei in das Tagebuch ein\n"
     "\n"
     "Einstellungen (Umgebungsvariablen):\n"
     "  VESTREL_PRINTER     wohin gedruckt wird: auto (Vorgabe), cups, cups:WARTESCHLANGE,\n"
@@ -28,6 +31,8 @@ constexpr const char* kUsage =
     "                      JJJJ-MM-TTTHH:MM:SS.hh\n"
     "  VESTREL_TIMING_LOG  sdl: eine Datei, die jede Taste und jedes Bild mit seiner Zeit\n"
     "                      festhält\n"
+    "  VESTREL_JOURNAL     off schaltet das Tagebuch aus; ein Dateiname wählt seine Datei\n"
+    "                      (Vorgabe: $XDG_DATA_HOME/vestrel/tagebuch.jsonl)\n"
     "\n"
     "Mehr auf der Handbuchseite vestrel(6): man 6 vestrel\n";
 

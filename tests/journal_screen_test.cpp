@@ -139,3 +139,20 @@ TEST_F(JournalSession, TheListScrollsNewestFirstAndEnterReopensTheOneSelected) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(JournalSession, ARowClickedOpensItsReadingAndTheActionsDeleteAfterJa) {
+  Session(File(), "M \"Erste\" Enter M \"Zweite\" Enter M \"Dritte\" Enter Esc J", {}, {"-k"});
+  // The board's action opens the journal; the second row, clicked, is laid on the board.
+  Session(File(), "action=T click=100,62 Esc J");
+  EXPECT_EQ(QuestionText, "Zweite");
+  // Del as an action, then "Ja" clicked in the question; a click below the list does nothing.
+  Session(File(), "T click=100,200 action=Del click=320,280 Esc Esc J");
+  const std::vector<TReading> readings = Journal(File());
+  ASSERT_EQ(readings.size(), 2U);
+  EXPECT_EQ(readings[0].question, "Erste");
+  EXPECT_EQ(readings[1].question, "Zweite");
+}
+
+}  // namespace

@@ -327,9 +327,10 @@ TEST(KeyStorm, ClicksAmongTheKeysKeepTheState) {
   EXPECT_TRUE(QuitRequested);
   EXPECT_LE(backend.ending_keys, 6U);
   for (const std::string& fault : report.faults) ADD_FAILURE() << fault;
-  // The warning needs a spread short of Major Arcana and the waiver, too rare for this length.
+  // The warning needs a spread short of Major Arcana and the waiver, and the journal a T typed
+  // on the board (it has no button there), both too rare for this length.
   for (int place = 0; place < kPlaces; ++place) {
-    if (place == kWarning) continue;
+    if (place == kWarning || place == kJournal) continue;
     EXPECT_GT(report.visits[static_cast<size_t>(place)], 0U) << kPlaceNames[static_cast<size_t>(place)];
   }
 }

@@ -32,8 +32,9 @@ TEST(CommandLine, VersionAndHelpAnswerInsteadOfARunOnlyAsTheFirstArgument) {
   EXPECT_EQ(InformationRequested(Args{"--version", "-k"}), version);
   const std::string help = InformationRequested(Args{"--help", "x"}).value_or("");
   EXPECT_EQ(help.rfind("Aufruf: vestrel [-k | -K]\n", 0), 0U) << help;
-  for (const char* named : {"--version", "--help", "VESTREL_PRINTER", "VESTREL_VIDEO", "VESTREL_KEYS",
-                            "VESTREL_SNAPSHOTS", "VESTREL_CLOCK", "VESTREL_TIMING_LOG", "man 6 vestrel"}) {
+  for (const char* named :
+       {"--version", "--help", "VESTREL_PRINTER", "VESTREL_VIDEO", "VESTREL_KEYS", "VESTREL_SNAPSHOTS", "VESTREL_CLOCK",
+        "VESTREL_TIMING_LOG", "VESTREL_JOURNAL", "--tagebuch-einlesen", "man 6 vestrel"}) {
     EXPECT_NE(help.find(named), std::string::npos) << named;
   }
   for (const Args& args : {Args{}, Args{"-k"}, Args{"-k", "--version"}, Args{"x", "--help"}, Args{"--Version"},
