@@ -1,0 +1,63 @@
+#include "graphics/ja_nein_dialog.h"
+
+#include <vector>
+
+#include "graphics/modal_panel.h"
+#include "graphics/widgets.h"
+#include "platform/dos/cp437.h"
+#include "platform/dos/hot_areas.h"
+#include "platform/dos/keyboard.h"
+#include "platform/graph/graph.h"
+
+namespace {
+
+struct DialogLine {
+  int y;
+  std::string text;
+};
+
+std::vector<DialogLine> Lines(const std::string& question) {
+  return {
+      {200, "ACHTUNG !!!"},
+      {215, question},
+      {235, "Nein/Ja"},
+      {260, platform::Utf8ToCp437("Drücken Sie [N] oder [Return] für \"Nein\"")},
+      {280, std::string(40, ' ') + platform::Utf8ToCp437("[J] für \"Ja\"")},
+  };
+}
+
+// "Nein" and "Ja" on their line answer as N and J, as do the two lines that name the keys;
+// the areas follow the texts as drawn, centred on x 320 in the current font.
+void RegisterAnswers(const std::string& answers) {
+  const int half = TextWidth(answers) / 2;
+  const int split = 320 - half + TextWidth("Nein/") - TextWidth("/") / 2;
+  AddHotArea({320 - half - 4, 226, split, 244}, {'N'});
+  AddHotArea({split + 1, 226, 320 + half + 4, 244}, {'J'});
+  AddHotArea({175, 250, 465, 270}, {'N'});
+  AddHotArea({175, 271, 465, 290}, {'J'});
+  SetScreenActions({KeyAction("N", "Nein"), KeyAction("J", "Ja")});
+}
+
+}  // namespace
+
+bool AskJaNein(const std::string& question, int outer_colour, int edge_colour, int face_colour, int text_colour) {
+  const SavedScreenArea saved(170, 190, 470, 295);
+  DrawRaisedPanel(170, 190, 470, 295, outer_colour, edge_colour, face_colour);
+  SetTextJustify(kCenterText, kCenterText);
+  SetTextStyle(kSansSerifFont, kHorizDir, 4);
+  const std::vector<DialogLine> lines = Lines(question);
+  for (const DialogLine& line : lines) DrawBoxedText(320, line.y, line.text, face_colour, text_colour);
+  RegisterAnswers(lines[2].text);
+  // Extended keys arrive as two codes, looked at one by one; none of them answers.
+  bool yes = false;
+  for (;;) {
+    const uint8_t key = UpCase(ReadKey());
+    if (key == 'J') {
+      yes = true;
+      break;
+    }
+    if (key == kKeyEnter || key == kKeyEsc || key == 'N') break;
+  }
+  saved.PutBack();
+  return yes;
+}
