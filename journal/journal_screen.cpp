@@ -128,10 +128,11 @@ void RegisterRows() {
 // The screen's keys for the action bar; only a change reaches the backend.
 void PublishJournalActions() {
   const bool any = View.Count() > 0;
+  // The arrows, Home and End are left to the keyboard and the rows to the pointer, so that the
+  // bar stays short on a phone.
   SetScreenActions({KeyAction("Enter", "Auf den Tisch", any), KeyAction("N", "Notiz", any),
-                    KeyAction("Del", "Löschen", any), KeyAction("Up", "Hoch", any), KeyAction("Down", "Runter", any),
-                    KeyAction("PgUp", "Seite hoch", any), KeyAction("PgDn", "Seite runter", any),
-                    KeyAction("Home", "Anfang", any), KeyAction("End", "Ende", any), KeyAction("Esc", "Zurück")});
+                    KeyAction("Del", "Löschen", any), KeyAction("PgUp", "Seite hoch", any),
+                    KeyAction("PgDn", "Seite runter", any), KeyAction("Esc", "Zurück")});
 }
 
 void DrawList() {
