@@ -31,6 +31,9 @@ async function open(browser, address, refuseStorage = false) {
     });
   }
   page.on('pageerror', (error) => fail('page error: ' + error.message));
+  // A reading laid is work at stake, which the page asks about before a reload; the journal
+  // keeps it, so the test says yes.
+  page.on('dialog', (dialog) => dialog.accept());
   page.on('console', (m) => {
     if (m.type() === 'error' || m.type() === 'warn') console.log('console ' + m.type() + ': ' + m.text());
   });

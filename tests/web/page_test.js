@@ -179,7 +179,8 @@ async function cornerControls(browser) {
       await web.pressKey(session, 'Tab');
       order.push(await focused());
     }
-    if (order[0] !== 'screen' || order.at(-2) !== 'Lizenzen' || order.at(-1) !== 'fullscreen') fail('Tab goes ' + order.join(' → '));
+    const corner = ['Lizenzen', 'journal-save', 'journal-load', 'fullscreen'];
+    if (order[0] !== 'screen' || order.slice(-corner.length).join() !== corner.join()) fail('Tab goes ' + order.join(' → '));
     const contrasts = await page.$$eval('#corner a, #corner button', (controls) => controls.map((control) => {
       const luminance = (colour) => {
         const [r, g, b] = colour.match(/\d+(\.\d+)?/g).slice(0, 3).map((c) => {
