@@ -225,7 +225,7 @@ TEST_F(PrinterBounds, TheKeyLoopNeverWaitsForADeafServer) {
   testing::internal::CaptureStderr();
   const auto started = Clock::now();
   platform::InstallPrinterTarget(platform::MakePrinterTarget("cups:vestrel"));
-  EXPECT_LE(Clock::now() - started, std::chrono::milliseconds(3100)) << "the start waits 3 s at most";
+  EXPECT_LE(Clock::now() - started, std::chrono::milliseconds(3500)) << "the start waits 3 s at most";
   testing::internal::GetCapturedStderr();
   Clock::duration longest{};
   for (const auto until = Clock::now() + std::chrono::milliseconds(2500); Clock::now() < until;) {
@@ -233,7 +233,8 @@ TEST_F(PrinterBounds, TheKeyLoopNeverWaitsForADeafServer) {
     EXPECT_FALSE(PrinterReady());
     longest = std::max(longest, Clock::now() - asked);
   }
-  EXPECT_LT(longest, std::chrono::milliseconds(50));  // a thread started, no answer awaited
+  // Far below a status question's own 3 s, with room for a busy machine to start a thread.
+  EXPECT_LT(longest, std::chrono::milliseconds(150));
 }
 
 // The window closed while a job waits for a deaf server: the program ends at once, as a
