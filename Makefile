@@ -12,8 +12,10 @@ WERROR ?= ON
 
 # configure FOLDER [CMAKE ARGUMENTS]
 configure = cmake -S . -B $(1) -G Ninja -DVESTREL_WERROR=$(WERROR) $(2) $(CMAKE_FLAGS) > /dev/null
-# The whole suite but the long stress runs.
+# The whole suite but the long stress runs; ctest_again: also without the real-window tests,
+# which `make test` has run already.
 ctest = ctest --test-dir $(1) --output-on-failure --no-tests=error -j $$(nproc) -LE stress
+ctest_again = ctest --test-dir $(1) --output-on-failure --no-tests=error -j $$(nproc) -LE 'stress|window'
 
 all: build
 
@@ -51,12 +53,12 @@ test-release:
 	@scripts/install-deps test
 	@$(call configure,$(RELEASE_BUILD),-DCMAKE_BUILD_TYPE=Release -DVESTREL_EXTRAS=OFF)
 	@cmake --build $(RELEASE_BUILD)
-	@$(call ctest,$(RELEASE_BUILD))
+	@$(call ctest_again,$(RELEASE_BUILD))
 test-clang:
 	@scripts/install-deps test clang
 	@CC=clang CXX=clang++ $(call configure,$(CLANG_BUILD),-DCMAKE_BUILD_TYPE=Release -DVESTREL_EXTRAS=OFF)
 	@cmake --build $(CLANG_BUILD)
-	@$(call ctest,$(CLANG_BUILD))
+	@$(call ctest_again,$(CLANG_BUILD))
 
 # The whole suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer (the
 # build-time generators too). The suppressions name memory that system libraries keep.
@@ -68,7 +70,7 @@ test-sanitize:
 	@scripts/install-deps test
 	@$(call configure,$(SANITIZE_BUILD),-DVESTREL_SANITIZE=ON)
 	@$(SANITIZER_ENV) cmake --build $(SANITIZE_BUILD)
-	@$(SANITIZER_ENV) $(call ctest,$(SANITIZE_BUILD))
+	@$(SANITIZER_ENV) $(call ctest_again,$(SANITIZE_BUILD))
 
 # The libFuzzer targets of tests/fuzz, built with clang, each run for FUZZ_SECONDS.
 FUZZ_BUILD ?= build-fuzz

@@ -53,6 +53,7 @@ add_test(NAME data_file_reproducible
           -DDICTIONARY=${databuild_dictionary} -DFONTS=${VESTREL_ARTWORK_FONTCONFIG} -DMODE=${databuild_mode}
           -DEXPECTED=${VESTREL_DATA_FILE} -DOUTPUT=${CMAKE_BINARY_DIR}/databuild/vestrel-again.obj
           -P ${databuild_dir}/reproducible.cmake)
+set_tests_properties(data_file_reproducible PROPERTIES TIMEOUT 300)
 
 # The contact sheets: every picture, thumbnail, decoration and screen of the written file as
 # the program will show it, as PNGs in contact-sheet/ (cmake --build build --target contact_sheet).
