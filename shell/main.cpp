@@ -10,7 +10,6 @@
 #include "platform/dos/printer_target.h"
 #include "platform/dos/termination.h"
 #include "platform/journal/journal_location.h"
-#include "platform/settings.h"
 #include "shell/information.h"
 #include "shell/journal_command.h"
 #include "shell/program.h"
@@ -26,7 +25,7 @@ int main(int argc, char** argv) {
   try {
     try {
       platform::InstallBackend(platform::MakeBackendFromSettings());
-      platform::InstallPrinterTarget(platform::MakePrinterTarget(platform::Setting("VESTREL_PRINTER").value_or("auto")));
+      platform::InstallPrinterTarget(platform::MakePrinterTargetFromSettings());
     } catch (const std::bad_alloc&) {
       RunError(kErrorOutOfMemory);
     }

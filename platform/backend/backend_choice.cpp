@@ -64,10 +64,7 @@ std::unique_ptr<Backend> MakeHeadlessFromSettings() {
   }
   if (auto clock = Setting("VESTREL_CLOCK")) {
     auto start = ParseClockSetting(*clock);
-    if (!start) {
-      EndProgram(1, "VESTREL_CLOCK: expected YYYY-MM-DDTHH:MM:SS.hh, a time from " + std::to_string(kClockFirstYear) +
-                        " to " + std::to_string(kClockLastYear) + ", got \"" + *clock + "\"");
-    }
+    if (!start) EndProgram(1, BadClockSettingMessage(*clock));
     options.start = *start;
   }
   try {

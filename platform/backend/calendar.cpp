@@ -41,6 +41,11 @@ bool ReadNumber(std::string_view text, size_t at, size_t digits, int& value) {
 
 }  // namespace
 
+std::string BadClockSettingMessage(std::string_view text) {
+  return "VESTREL_CLOCK: expected YYYY-MM-DDTHH:MM:SS.hh, a time from " + std::to_string(kClockFirstYear) + " to " +
+         std::to_string(kClockLastYear) + ", got \"" + std::string(text) + "\"";
+}
+
 std::optional<LocalTime> ParseClockSetting(std::string_view text) {
   LocalTime t;
   if (text.size() != 22 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||

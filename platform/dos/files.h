@@ -39,7 +39,6 @@ class ReadOnlyFile {
   // Reads up to size bytes; returns how many, or -1 on an error.
   long ReadSome(void* buffer, size_t size);
   int Close();
-  bool IsOpen() const { return fd_ >= 0; }
   // The words for why the last Open failed ("Permission denied", "it is a folder, not a
   // file"); empty after one that succeeded.
   std::string ErrorText() const;

@@ -8,6 +8,7 @@
 #include "platform/dos/printer_target.h"
 #include "platform/dos/terminal_text.h"
 #include "platform/dos/termination.h"
+#include "platform/settings.h"
 
 namespace platform {
 namespace {
@@ -40,6 +41,10 @@ void Send(std::string_view bytes) {
 }
 
 }  // namespace
+
+std::unique_ptr<PrinterTarget> MakePrinterTargetFromSettings() {
+  return MakePrinterTarget(Setting("VESTREL_PRINTER").value_or("auto"));
+}
 
 void InstallPrinterTarget(std::unique_ptr<PrinterTarget> target) {
   // A device whose reader went away (a pipe) or a file at the size limit would raise a signal

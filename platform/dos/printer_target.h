@@ -34,6 +34,8 @@ class PrinterTarget {
 
 // Parses a VESTREL_PRINTER value. Unknown values end the program with a message.
 std::unique_ptr<PrinterTarget> MakePrinterTarget(std::string_view setting);
+// The target the setting VESTREL_PRINTER names, "auto" when it is not set.
+std::unique_ptr<PrinterTarget> MakePrinterTargetFromSettings();
 // Makes the target the printer; when it is not ready, one line on standard error says why.
 void InstallPrinterTarget(std::unique_ptr<PrinterTarget> target);
 PrinterTarget& ActivePrinterTarget();

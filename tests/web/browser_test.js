@@ -238,7 +238,7 @@ async function main() {
       await errorPage.goto(brokenServer.address + '?clock=tomorrow');
       await errorPage.waitForFunction(() => !document.getElementById('ending').hidden, { timeout: 20000 });
       const refused = await errorPage.$eval('#ending-text', (element) => element.textContent);
-      if (!refused.startsWith('clock: expected')) fail(`with ?clock=tomorrow the page shows "${refused}"`);
+      if (!refused.startsWith('VESTREL_CLOCK: expected')) fail(`with ?clock=tomorrow the page shows "${refused}"`);
     } finally {
       await context.close();
       brokenServer.stop();

@@ -59,7 +59,6 @@ class HeadlessBackend final : public Backend {
   uint64_t VirtualMs() const { return now_ms_; }
   const std::vector<RegisterWrite>& RegisterWrites() const { return register_writes_; }
   const std::vector<ToneEvent>& Tones() const { return tones_; }
-  int SnapshotsWritten() const { return snapshot_count_; }
   bool ScriptUsedUp() const { return tokens_.empty() && now_ms_ >= wait_until_ms_; }
 
  private:

@@ -104,10 +104,9 @@ class SdlBackend final : public Backend {
  public:
   SdlBackend() {
     // The window shows a 640x480 picture scaled by a whole factor, which SDL's software
-    // renderer does in a millisecond or two. An OpenGL renderer costs far more than it saves:
-    // the GL driver maps some 80 MB, and on a machine without a GPU (a virtual or remote
-    // desktop) its rasteriser threads wake for every present, a few per cent of a core for a
-    // blinking caret. Left at the default, SDL would even open a GL context at start-up to
+    // renderer does quickly. An OpenGL renderer costs far more than it saves: the GL driver
+    // maps a lot of memory, and on a machine without a GPU (a virtual or remote desktop) its
+    // rasteriser threads wake for every present, even for a blinking caret. Left at the default, SDL would even open a GL context at start-up to
     // decide how to back the window's surface. SDL_RENDER_DRIVER and
     // SDL_FRAMEBUFFER_ACCELERATION in the environment still choose otherwise.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
@@ -130,8 +129,8 @@ class SdlBackend final : public Backend {
   ~SdlBackend() override = default;
 
   void PumpEvents() override {
-    // Asking the window system for events costs tens of microseconds; a busy key loop asks
-    // a thousand times a second, so the host is asked at most every few milliseconds.
+    // Asking the window system for events is not free and a busy key loop asks very often, so
+    // the host is asked at most every kPumpIntervalMs.
     const Uint64 now = SDL_GetTicks64();
     if (now - last_pump_ms_ < kPumpIntervalMs) return;
     last_pump_ms_ = now;
@@ -144,11 +143,11 @@ class SdlBackend final : public Backend {
     PresentIfDue();
     CloseAudioWhenSilent();
     // Yield until the window system has something for us, at most one display refresh: an
-    // idle busy loop then costs a fraction of a per cent of a core (each wake-up of a thread
-    // costs tens of microseconds), and a key still ends the wait at once. Once the program
-    // has only polled for a second (a screen waiting for a key, watching the printer), the
-    // waits grow longer, which takes the board and the browser from about 0.9 % of a core
-    // to 0.2 %; the next key, present or delay makes them short again.
+    // idle busy loop then costs little of a core (each wake-up of a thread costs time), and a
+    // key still ends the wait at once. Once the program has only polled for a while (a screen
+    // waiting for a key, watching the printer), the waits grow longer, which lowers the load
+    // of the board and the browser further; the next key, present or delay makes them short
+    // again.
     Uint64 wait_ms = empty_polls_ < kPollsBeforeLongWaits ? refresh_ms_ : kLongWaitMs;
     if (empty_polls_ < kPollsBeforeLongWaits) ++empty_polls_;
     if (pending()) wait_ms = std::clamp<Uint64>(MsUntilPresentDue(), 1, refresh_ms_);

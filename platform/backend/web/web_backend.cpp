@@ -282,7 +282,7 @@ std::unique_ptr<Backend> MakeBackendFromSettings() {
   std::optional<LocalTime> fixed_clock;
   if (auto clock = Setting("VESTREL_CLOCK")) {
     fixed_clock = ParseClockSetting(*clock);
-    if (!fixed_clock) EndProgram(1, "clock: expected YYYY-MM-DDTHH:MM:SS.hh, got \"" + *clock + "\"");
+    if (!fixed_clock) EndProgram(1, BadClockSettingMessage(*clock));
   }
   return std::make_unique<WebBackend>(fixed_clock);
 }
