@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/backend/present_pacing.h"
+
 namespace platform {
 namespace {
 

@@ -13,9 +13,4 @@ namespace platform {
 bool WritePalettePng(const std::string& path, std::span<const uint8_t> pixels, int width, int height,
                      std::span<const uint8_t, 768> registers, std::string* why = nullptr);
 
-// 6-bit register value to 8 bits, spreading 0..63 over 0..255.
-constexpr uint8_t ScaleRegister(uint8_t value) {
-  return static_cast<uint8_t>(((value & 63) << 2) | ((value & 63) >> 4));
-}
-
 }  // namespace platform

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/backend/calendar.h"
-#include "platform/backend/headless/png.h"
+#include "platform/backend/present_pacing.h"
 #include "platform/backend/sdl/sdl_action_menu.h"
 #include "platform/backend/sdl/sdl_keys.h"
 #include "platform/dos/pointer.h"
@@ -28,8 +28,7 @@ constexpr int kHeight = kScreenHeight;
 constexpr int kAudioRate = 44100;
 constexpr Uint64 kPumpIntervalMs = 4;
 constexpr Uint64 kAudioLingerMs = 2000;
-constexpr int kPollsBeforeLongWaits = 60;
-constexpr Uint64 kLongWaitMs = 100;
+constexpr Uint64 kLongWaitMs = PresentPacing::kLongWaitMs;
 
 // With VESTREL_TIMING_LOG set to a file, the backend writes one line per key event and per
 // click into the picture, per present and for the first wait for a key after a key, each with the time in microseconds,
@@ -148,11 +147,9 @@ class SdlBackend final : public Backend {
     // waiting for a key, watching the printer), the waits grow longer, which lowers the load
     // of the board and the browser further; the next key, present or delay makes them short
     // again.
-    Uint64 wait_ms = empty_polls_ < kPollsBeforeLongWaits ? refresh_ms_ : kLongWaitMs;
-    if (empty_polls_ < kPollsBeforeLongWaits) ++empty_polls_;
-    if (pending()) wait_ms = std::clamp<Uint64>(MsUntilPresentDue(), 1, refresh_ms_);
+    const int wait_ms = pacing_.WaitAfterEmptyPoll(pending(), TicksMs());
     // The wait has pumped the window system already; pump again at once only for an event.
-    last_pump_ms_ = SDL_WaitEventTimeout(nullptr, static_cast<int>(wait_ms)) != 0 ? 0 : SDL_GetTicks64();
+    last_pump_ms_ = SDL_WaitEventTimeout(nullptr, wait_ms) != 0 ? 0 : SDL_GetTicks64();
   }
 
   void WaitForKey() override {
@@ -164,7 +161,7 @@ class SdlBackend final : public Backend {
   }
 
   void Delay(unsigned ms) override {
-    empty_polls_ = 0;
+    pacing_.Woken();
     const Uint64 deadline = SDL_GetPerformanceCounter() + SDL_GetPerformanceFrequency() * ms / 1000;
     // A frame that is due when the wait begins is presented at once (a fade step shows
     // then); one that falls due later only when it fits before the end of the wait, so a
@@ -211,7 +208,7 @@ class SdlBackend final : public Backend {
     // A menu of the screen before would press keys the new one gives other meanings.
     if (!menu_.open()) return;
     menu_.Close();
-    presented_generation_ = TheScreen().generation - 1;
+    pacing_.Forget(TheScreen().generation);
   }
 
   void DisplayOpened() override { OpenWindow(); }
@@ -228,12 +225,11 @@ class SdlBackend final : public Backend {
   }
 
  private:
-  bool pending() const { return window_ != nullptr && TheScreen().generation != presented_generation_; }
+  static double TicksMs() { return static_cast<double>(SDL_GetTicks64()); }
 
-  Uint64 MsUntilPresentDue() const {
-    const Uint64 since = SDL_GetTicks64() - last_present_ms_;
-    return since >= refresh_ms_ ? 0 : refresh_ms_ - since;
-  }
+  bool pending() const { return window_ != nullptr && pacing_.Pending(TheScreen().generation); }
+
+  Uint64 MsUntilPresentDue() const { return static_cast<Uint64>(pacing_.MsUntilDue(TicksMs())); }
 
   void OpenWindow() {
     if (window_ != nullptr) return;
@@ -256,10 +252,10 @@ class SdlBackend final : public Backend {
     SDL_DisplayMode mode;
     int refresh_hz = 0;
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0) refresh_hz = mode.refresh_rate;
-    if (refresh_hz > 0) refresh_ms_ = 1000 / static_cast<Uint64>(refresh_hz);
+    if (refresh_hz > 0) pacing_.SetRefreshMs(static_cast<double>(1000 / refresh_hz));
     if (timing_.on()) timing_.Window(refresh_hz);
     SDL_StartTextInput();
-    presented_generation_ = TheScreen().generation - 1;
+    pacing_.Forget(TheScreen().generation);
     Present();
   }
 
@@ -313,13 +309,13 @@ class SdlBackend final : public Backend {
   }
 
   void HandleEvent(const SDL_Event& event) {
-    empty_polls_ = 0;
+    pacing_.Woken();
     switch (event.type) {
       case SDL_QUIT:
         EndProgram(0);
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-          presented_generation_ = TheScreen().generation - 1;
+          pacing_.Forget(TheScreen().generation);
         }
         break;
       case SDL_KEYDOWN:
@@ -361,14 +357,14 @@ class SdlBackend final : public Backend {
       if (down) {
         menu_.Click(button.x, button.y);
         swallow_release_ = true;
-        presented_generation_ = TheScreen().generation - 1;
+        pacing_.Forget(TheScreen().generation);
       }
       return;
     }
     if (button.button == SDL_BUTTON_RIGHT) {
       if (down) {
         menu_.Open(std::clamp(button.x, 0, kWidth - 1), std::clamp(button.y, 0, kHeight - 1), CurrentScreenActions());
-        presented_generation_ = TheScreen().generation - 1;
+        pacing_.Forget(TheScreen().generation);
       }
       return;
     }
@@ -389,7 +385,7 @@ class SdlBackend final : public Backend {
   // there when it has framed the window (its frame extents).
   void ToggleFullScreen() {
     if (window_ == nullptr) return;
-    presented_generation_ = TheScreen().generation - 1;
+    pacing_.Forget(TheScreen().generation);
     if (covering_screen_) {
       covering_screen_ = false;
       SDL_SetWindowBordered(window_, SDL_TRUE);
@@ -449,11 +445,7 @@ class SdlBackend final : public Backend {
     if (window_ == nullptr) return;
     const Uint64 started = SDL_GetPerformanceCounter();
     const Screen& screen = TheScreen();
-    std::array<Uint32, 256> colours;
-    for (int i = 0; i < 256; ++i) {
-      colours[i] = 0xFF000000U | (Uint32{ScaleRegister(screen.registers[3 * i])} << 16) |
-                   (Uint32{ScaleRegister(screen.registers[3 * i + 1])} << 8) | ScaleRegister(screen.registers[3 * i + 2]);
-    }
+    const std::array<uint32_t, 256> colours = ColourTable(screen.registers, ChannelOrder::kRedHigh);
     void* texels = nullptr;
     int pitch = 0;
     if (SDL_LockTexture(texture_, nullptr, &texels, &pitch) == 0) {
@@ -470,9 +462,7 @@ class SdlBackend final : public Backend {
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
     menu_.Draw(renderer_);
     SDL_RenderPresent(renderer_);
-    presented_generation_ = screen.generation;
-    last_present_ms_ = SDL_GetTicks64();
-    empty_polls_ = 0;
+    pacing_.Presented(screen.generation, TicksMs());
     // What a present costs, in performance-counter ticks: the longest of the recent ones
     // (each present forgets an eighth of the old figure).
     const Uint64 cost = SDL_GetPerformanceCounter() - started;
@@ -486,13 +476,10 @@ class SdlBackend final : public Backend {
   SDL_AudioDeviceID audio_ = 0;
   std::atomic<unsigned> tone_hz_{0};
   double phase_ = 0.0;
-  uint64_t presented_generation_ = 0;
-  Uint64 last_present_ms_ = 0;
+  PresentPacing pacing_{16};
   Uint64 present_cost_ = 0;
-  int empty_polls_ = 0;
   // The modifiers of the latest key event, which the text that follows it was typed with.
   Uint16 key_modifiers_ = KMOD_NONE;
-  Uint64 refresh_ms_ = 16;
   Uint64 last_pump_ms_ = 0;
   bool covering_screen_ = false;
   SDL_Rect windowed_{};  // the window's place before it covered the screen

@@ -15,7 +15,7 @@
 
 #include "platform/backend/backend.h"
 #include "platform/backend/calendar.h"
-#include "platform/backend/headless/png.h"
+#include "platform/backend/present_pacing.h"
 #include "platform/backend/web/web_keys.h"
 #include "platform/dos/hot_areas.h"
 #include "platform/dos/key_buffer.h"
@@ -91,8 +91,6 @@ namespace {
 
 constexpr int kWidth = kScreenWidth;
 constexpr int kHeight = kScreenHeight;
-constexpr int kPollsBeforeLongWaits = 60;
-constexpr int kLongWaitMs = 100;
 constexpr uint32_t kOpaqueBlack = 0xFF000000U;  // a canvas pixel, little-endian as wasm is
 
 class WebBackend final : public Backend {
@@ -103,7 +101,7 @@ class WebBackend final : public Backend {
   // same screens.
   explicit WebBackend(std::optional<LocalTime> fixed_clock)
       : rgba_(static_cast<size_t>(kWidth) * kHeight, kOpaqueBlack),
-        refresh_ms_(std::clamp(PageRefreshMs(), 4.0, 50.0)),
+        pacing_(std::clamp(PageRefreshMs(), 4.0, 50.0)),
         virtual_clock_(fixed_clock.has_value()),
         virtual_start_(fixed_clock.value_or(LocalTime{})) {}
 
@@ -116,10 +114,7 @@ class WebBackend final : public Backend {
       return;
     }
     PresentIfDue();
-    int wait_ms = empty_polls_ < kPollsBeforeLongWaits ? RefreshMs() : kLongWaitMs;
-    if (empty_polls_ < kPollsBeforeLongWaits) ++empty_polls_;
-    if (pending()) wait_ms = std::clamp(MsUntilPresentDue(), 1, RefreshMs());
-    Sleep(wait_ms);
+    Sleep(pacing_.WaitAfterEmptyPoll(pending(), emscripten_get_now()));
   }
 
   void WaitForKey() override {
@@ -143,7 +138,7 @@ class WebBackend final : public Backend {
   void WorkAtStake(bool at_stake) override { PageWorkAtStake(at_stake ? 1 : 0); }
 
   void Delay(unsigned ms) override {
-    empty_polls_ = 0;
+    pacing_.Woken();
     if (virtual_clock_) {
       virtual_ms_ += ms;
       return;
@@ -169,7 +164,7 @@ class WebBackend final : public Backend {
   }
 
   void DisplayOpened() override {
-    presented_generation_ = TheScreen().generation - 1;
+    pacing_.Forget(TheScreen().generation);
     Present();
   }
 
@@ -177,7 +172,7 @@ class WebBackend final : public Backend {
     // Text mode again: the page shows black until the program writes its farewell.
     std::fill(rgba_.begin(), rgba_.end(), kOpaqueBlack);
     PaintCanvas(rgba_.data(), kWidth, 0, kHeight);
-    presented_generation_ = TheScreen().generation;
+    pacing_.NothingToShow(TheScreen().generation);
     shown_valid_ = false;
   }
 
@@ -198,18 +193,13 @@ class WebBackend final : public Backend {
   }
 
  private:
-  int RefreshMs() const { return static_cast<int>(refresh_ms_); }
+  bool pending() const { return pacing_.Pending(TheScreen().generation); }
 
-  bool pending() const { return TheScreen().generation != presented_generation_; }
-
-  int MsUntilPresentDue() const {
-    const double since = emscripten_get_now() - last_present_ms_;
-    return since >= refresh_ms_ ? 0 : static_cast<int>(refresh_ms_ - since + 0.999);
-  }
+  int MsUntilPresentDue() const { return pacing_.MsUntilDue(emscripten_get_now()); }
 
   void Sleep(int ms) {
     WaitForPageEvent(ms);
-    if (!KeyBufferEmpty()) empty_polls_ = 0;
+    if (!KeyBufferEmpty()) pacing_.Woken();
   }
 
   // The moment the headless backend writes a snapshot and types the next token: the screen
@@ -239,16 +229,9 @@ class WebBackend final : public Backend {
     shown_pixels_ = screen.pixels;
     shown_registers_ = screen.registers;
     shown_valid_ = true;
-    presented_generation_ = screen.generation;
-    last_present_ms_ = emscripten_get_now();
-    empty_polls_ = 0;
+    pacing_.Presented(screen.generation, emscripten_get_now());
     if (first == last) return;
-    uint32_t colours[256];
-    for (int i = 0; i < 256; ++i) {
-      // In memory the canvas's order, red first, then green, blue and alpha.
-      colours[i] = kOpaqueBlack | (uint32_t{ScaleRegister(screen.registers[3 * i + 2])} << 16) |
-                   (uint32_t{ScaleRegister(screen.registers[3 * i + 1])} << 8) | ScaleRegister(screen.registers[3 * i]);
-    }
+    const std::array<uint32_t, 256> colours = ColourTable(screen.registers, ChannelOrder::kRedLow);
     for (size_t i = static_cast<size_t>(first) * kWidth; i < static_cast<size_t>(last) * kWidth; ++i) {
       rgba_[i] = colours[screen.pixels[i]];
     }
@@ -265,10 +248,7 @@ class WebBackend final : public Backend {
   std::array<uint8_t, kScreenWidth * kScreenHeight> shown_pixels_{};
   std::array<uint8_t, 768> shown_registers_{};
   bool shown_valid_ = false;
-  uint64_t presented_generation_ = 0;
-  double last_present_ms_ = 0;
-  double refresh_ms_;
-  int empty_polls_ = 0;
+  PresentPacing pacing_;
   bool virtual_clock_;
   LocalTime virtual_start_;
   uint64_t virtual_ms_ = 0;
