@@ -105,9 +105,10 @@ class SdlBackend final : public Backend {
     // The window shows a 640x480 picture scaled by a whole factor, which SDL's software
     // renderer does quickly. An OpenGL renderer costs far more than it saves: the GL driver
     // maps a lot of memory, and on a machine without a GPU (a virtual or remote desktop) its
-    // rasteriser threads wake for every present, even for a blinking caret. Left at the default, SDL would even open a GL context at start-up to
-    // decide how to back the window's surface. SDL_RENDER_DRIVER and
-    // SDL_FRAMEBUFFER_ACCELERATION in the environment still choose otherwise.
+    // rasteriser threads wake for every present, even for a blinking caret. Left at the
+    // default, SDL would even open a GL context at start-up to decide how to back the window's
+    // surface. SDL_RENDER_DRIVER and SDL_FRAMEBUFFER_ACCELERATION in the environment still
+    // choose otherwise.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
       EndProgram(1, NoDisplayMessage() + " (" + SDL_GetError() + ")");
