@@ -24,8 +24,8 @@ VESTREL lays the ten positions of the cross spread from the 78 cards
 of the tarot for a question you type, and explains every card in general and
 in its position. It lets you enter a spread laid with real cards, browses all
 78 cards with their pictures and meanings, and prints the spread form or the
-meanings of a card. It is driven by the keyboard alone; all its texts are
-German.")
+meanings of a card. It is driven by the keyboard or the mouse and keeps every
+reading in a journal; all its texts are German.")
 set(CPACK_DEBIAN_PROGRAM_PACKAGE_SHLIBDEPS ON)
 # The data file of the same version; PDF printouts set their text in DejaVu Sans Mono, found
 # through fontconfig at run time.
