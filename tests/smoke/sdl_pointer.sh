@@ -41,30 +41,8 @@ eval "$(xdotool getwindowgeometry --shell "$window" | grep -E '^(WIDTH|HEIGHT)='
 scale=$((WIDTH / 640))
 ((scale >= 1 && WIDTH == 640 * scale && HEIGHT == 480 * scale)) || { echo "FAIL: a ${WIDTH}x${HEIGHT} window"; exit 1; }
 
-# Waits up to SECONDS until the window shows the snapshot (whole, or the rectangle X Y W H).
-expect() {
-  local moment=$1 snapshot=$2 seconds=$3
-  shift 3
-  local crop=()
-  if [[ $# -eq 4 ]]; then crop=(-crop "$(($3 * scale))x$(($4 * scale))+$(($1 * scale))+$(($2 * scale))" +repage); fi
-  convert "$snapshot" -scale "$((100 * scale))%" "${crop[@]}" "$work/headless.ppm"
-  local deadline=$((SECONDS + seconds)) differing
-  while :; do
-    import -window "$window" "$work/window.ppm"
-    if [[ ${#crop[@]} -gt 0 ]]; then convert "$work/window.ppm" "${crop[@]}" "$work/window.ppm"; fi
-    differing=$(compare -metric AE "$work/window.ppm" "$work/headless.ppm" null: 2>&1) || true
-    if [[ "$differing" == 0 ]]; then
-      echo "ok: $moment"
-      return 0
-    fi
-    ((SECONDS < deadline)) || break
-    sleep 0.2
-  done
-  echo "FAIL: $moment: the window differs from the headless snapshot ($differing pixels)"
-  convert "$work/window.ppm" "$OLDPWD/sdl-pointer-$moment-window.png"
-  convert "$work/headless.ppm" "$OLDPWD/sdl-pointer-$moment-headless.png"
-  exit 1
-}
+window_scale=$scale window_name=sdl-pointer
+source "$(dirname "$0")/window_compare.sh"
 # A click of BUTTON (1 left, 3 right) at a point of the picture.
 click_at() {
   xdotool mousemove --window "$window" $(($2 * scale + scale / 2)) $(($3 * scale + scale / 2)) click "$1"

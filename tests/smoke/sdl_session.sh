@@ -96,38 +96,8 @@ window=$(timeout 20 xdotool search --sync --name '^VESTREL$' | head -1) || true
 [[ -n "$window" ]] || { echo "FAIL: no window"; cat "$work/err"; exit 1; }
 xdotool windowfocus --sync "$window" 2>/dev/null || true
 
-# The window's picture, or the rectangle X Y W H of the screen in it, as a file (PPM, which
-# is quick to write).
-shoot() {
-  import -window "$window" "$work/window.ppm"
-  if [[ $# -eq 4 ]]; then
-    convert "$work/window.ppm" -crop "$(($3 * 2))x$(($4 * 2))+$(($1 * 2))+$(($2 * 2))" +repage "$work/window.ppm"
-  fi
-}
-# Waits up to SECONDS until the window shows the snapshot (whole, or the rectangle X Y W H)
-# at twice its size; the caret blinks and fades take their time.
-expect() {
-  local moment=$1 snapshot=$2 seconds=$3
-  shift 3
-  local crop=()
-  if [[ $# -eq 4 ]]; then crop=(-crop "$(($3 * 2))x$(($4 * 2))+$(($1 * 2))+$(($2 * 2))" +repage); fi
-  convert "$snapshot" -scale 200% "${crop[@]}" "$work/headless.ppm"
-  local deadline=$((SECONDS + seconds)) differing
-  while :; do
-    shoot "$@"
-    differing=$(compare -metric AE "$work/window.ppm" "$work/headless.ppm" null: 2>&1) || true
-    if [[ "$differing" == 0 ]]; then
-      echo "ok: $moment"
-      return 0
-    fi
-    ((SECONDS < deadline)) || break
-    sleep 0.2
-  done
-  echo "FAIL: $moment: the window differs from the headless snapshot ($differing pixels)"
-  convert "$work/window.ppm" "$OLDPWD/sdl-session-$moment-window.png"
-  convert "$work/headless.ppm" "$OLDPWD/sdl-session-$moment-headless.png"
-  exit 1
-}
+window_scale=2 window_name=sdl-session
+source "$(dirname "$0")/window_compare.sh"
 
 expect title "$work/headless/hold-1.png" 20
 k=0
