@@ -260,14 +260,22 @@ uint64_t StormLength() {
   return setting != nullptr ? std::strtoull(setting, nullptr, 10) : 20000;
 }
 
-TEST(KeyStorm, EveryScreenKeepsItsStateAndItsMemory) {
-  const uint64_t keys = StormLength();
+// What one storm leaves: the screens' report, the printouts and the keys Esc J took to end.
+struct StormRun {
+  StormReport report;
+  long printouts = 0;
+  uint64_t ending_keys = 0;
+};
+
+// Runs the whole program through a storm of KEYS, CLICKS_IN_TEN of every ten of them clicks;
+// the program must end by Esc J with exit code 0.
+StormRun RunStorm(uint64_t keys, int clicks_in_ten) {
   testing_support::ProgramEnvironment env;
   auto printer_owned = std::make_unique<CountingPrinter>();
   CountingPrinter& printer = *printer_owned;
   platform::InstallPrinterTarget(std::move(printer_owned));
-  StormReport report;
-  auto backend_owned = std::make_unique<StormBackend>(keys, report, printer);
+  StormRun run;
+  auto backend_owned = std::make_unique<StormBackend>(keys, run.report, printer, clicks_in_ten);
   StormBackend& backend = *backend_owned;
   platform::ClearKeyBuffer();
   platform::InstallBackend(std::move(backend_owned));
@@ -277,8 +285,17 @@ TEST(KeyStorm, EveryScreenKeepsItsStateAndItsMemory) {
   testing::internal::GetCapturedStdout();
 
   EXPECT_TRUE(QuitRequested);
+  run.printouts = printer.printouts;
+  run.ending_keys = backend.ending_keys;
+  return run;
+}
+
+TEST(KeyStorm, EveryScreenKeepsItsStateAndItsMemory) {
+  const uint64_t keys = StormLength();
+  const StormRun run = RunStorm(keys, 0);
+  const StormReport& report = run.report;
   EXPECT_EQ(report.keys, keys);
-  EXPECT_LE(backend.ending_keys, 6U) << "Esc J ends the program from any screen or dialog within three tries";
+  EXPECT_LE(run.ending_keys, 6U) << "Esc J ends the program from any screen or dialog within three tries";
   for (const std::string& fault : report.faults) ADD_FAILURE() << fault;
 
   // Every screen and dialog is reached often, and keys are typed in each.
@@ -290,10 +307,10 @@ TEST(KeyStorm, EveryScreenKeepsItsStateAndItsMemory) {
     EXPECT_GE(report.visits[static_cast<size_t>(place)], keys / 4000) << kPlaceNames[static_cast<size_t>(place)];
   }
   EXPECT_GE(report.spreads, keys / 1000);
-  EXPECT_GE(printer.printouts, static_cast<long>(keys / 2000));
+  EXPECT_GE(run.printouts, static_cast<long>(keys / 2000));
   std::printf("%s spreads %llu; printouts %ld; Esc J keys %llu\n", reach.c_str(),
-              static_cast<unsigned long long>(report.spreads), printer.printouts,
-              static_cast<unsigned long long>(backend.ending_keys));
+              static_cast<unsigned long long>(report.spreads), run.printouts,
+              static_cast<unsigned long long>(run.ending_keys));
 
   // The memory settles in the first ten thousand keys and stays there. AddressSanitizer keeps
   // freed memory in quarantine, so there only its own leak check counts.
@@ -310,22 +327,9 @@ TEST(KeyStorm, EveryScreenKeepsItsStateAndItsMemory) {
 // Clicks anywhere among the keys: the hot areas of every screen and dialog press only keys
 // their screen takes, so the state holds together as under keys alone, and Esc J still ends.
 TEST(KeyStorm, ClicksAmongTheKeysKeepTheState) {
-  testing_support::ProgramEnvironment env;
-  auto printer_owned = std::make_unique<CountingPrinter>();
-  CountingPrinter& printer = *printer_owned;
-  platform::InstallPrinterTarget(std::move(printer_owned));
-  StormReport report;
-  auto backend_owned = std::make_unique<StormBackend>(20000, report, printer, 4);
-  StormBackend& backend = *backend_owned;
-  platform::ClearKeyBuffer();
-  platform::InstallBackend(std::move(backend_owned));
-
-  testing::internal::CaptureStdout();
-  EXPECT_EQ(RunVestrel({"-k"}), 0);
-  testing::internal::GetCapturedStdout();
-
-  EXPECT_TRUE(QuitRequested);
-  EXPECT_LE(backend.ending_keys, 6U);
+  const StormRun run = RunStorm(20000, 4);
+  const StormReport& report = run.report;
+  EXPECT_LE(run.ending_keys, 6U);
   for (const std::string& fault : report.faults) ADD_FAILURE() << fault;
   // The warning needs a spread short of Major Arcana and the waiver, and the journal a T typed
   // on the board (it has no button there), both too rare for this length.
