@@ -31,8 +31,8 @@ std::string RightAligned(unsigned value, size_t width) {
 
 // The template line each row of the page comes from. Boxes 5 and 10 and boxes 3 and 7 have
 // a single interior line in the template, line 4, which every one of their two rows uses.
-constexpr std::array<int, kFormPageRows + 1> kTemplateLineOfRow = {
-    0, 1, 2, 3, 4, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 4, 4, 21};
+constexpr std::array<int, kFormPageRows + 1> kTemplateLineOfRow = {0,  1,  2,  3,  4,  4,  5,  6,  7,  8, 9, 10, 11,
+                                                                   12, 13, 14, 15, 16, 17, 18, 19, 20, 4, 4, 21};
 
 }  // namespace
 
@@ -49,14 +49,16 @@ void PlaceFormName(std::string& row, int centre_column, std::string_view text) {
   const int shift = length / 2 + length % 2;
   for (int j = 1; j <= length; ++j) {
     const int column = centre_column - shift + j;
-    if (column >= 1 && column <= static_cast<int>(row.size())) row[static_cast<size_t>(column - 1)] = text[static_cast<size_t>(j - 1)];
+    if (column >= 1 && column <= static_cast<int>(row.size()))
+      row[static_cast<size_t>(column - 1)] = text[static_cast<size_t>(j - 1)];
   }
 }
 
 TFormPage BuildFormPage(const TSpread& spread, const std::string& date_line) {
   const auto& lines = SpreadFormTemplate();
   TFormPage page;
-  for (int r = 1; r <= kFormPageRows; ++r) page[static_cast<size_t>(r)] = lines[static_cast<size_t>(kTemplateLineOfRow[static_cast<size_t>(r)])];
+  for (int r = 1; r <= kFormPageRows; ++r)
+    page[static_cast<size_t>(r)] = lines[static_cast<size_t>(kTemplateLineOfRow[static_cast<size_t>(r)])];
   page[2] = date_line;
   for (int p = 1; p <= kPositionCount; ++p) {
     const CardIndex c = spread[p];

@@ -13,12 +13,15 @@ void RequireCard(CardIndex c) {
 
 }  // namespace
 
+// clang-format off
 const std::array<std::string, 36> TitleNames = {
     " ",  "1",  "2",  "3",  "4",  "5",  "6",  "7",  "8",  "9",  "10", "11",
     "12", "13", "14", "15", "16", "17", "18", "19", "20", "21",
     Utf8ToCp437("König"), "Dame", "Ritter", "Knappe", "Zehn", "Neun", "Acht", "Sieben", "Sechs",
     Utf8ToCp437("Fünf"), "Vier", "Drei", "Zwei", "As"};
+// clang-format on
 
+// clang-format off
 const std::array<std::string, 26> SubtitleNames = {
     "Der Narr",           "Der Magier",          "Die Hohepriesterin",
     "Die Herrscherin",    "Der Herrscher",       "Der Hohepriester",
@@ -29,6 +32,7 @@ const std::array<std::string, 26> SubtitleNames = {
     "Der Mond",           "Die Sonne",           "Die Auferstehung",
     "Die Welt",           Utf8ToCp437("Stäbe"),  "Kelche",
     "Schwerter",          Utf8ToCp437("Münzen")};
+// clang-format on
 
 std::string CardTitle(CardIndex c) {
   RequireCard(c);

@@ -10,11 +10,13 @@ using TPalette = std::array<uint8_t, 768>;
 
 // Entries 0..15: black, blue, green, cyan, red, magenta, grey (not brown), light grey, dark grey,
 // and the light forms of 1..7, then white.
+// clang-format off
 constexpr std::array<std::array<uint8_t, 3>, 16> kStandardColours = {{
     {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},
     {32, 32, 32}, {42, 42, 42}, {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
     {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63},
 }};
+// clang-format on
 
 constexpr TPalette MakeStartPalette() {
   TPalette palette{};

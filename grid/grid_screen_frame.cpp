@@ -32,6 +32,7 @@ void DrawCubeIcon() {
   FillSolid(std::array<PointType, 4>{{{15, 25}, {26, 21}, {26, 9}, {15, 13}}}, 1);
   FillSolid(std::array<PointType, 6>{{{14, 12}, {3, 8}, {14, 4}, {15, 4}, {26, 8}, {15, 12}}}, 2);
   SetColor(15);
+  // clang-format off
   DrawStrokes(std::array<Stroke, 12>{{
       // left face
       {8, 13, 11, 17}, {11, 17, 8, 21}, {8, 21, 6, 16}, {6, 16, 8, 13},
@@ -40,6 +41,7 @@ void DrawCubeIcon() {
       // top face
       {14, 6, 19, 8}, {19, 8, 15, 10}, {15, 10, 10, 8}, {10, 8, 14, 6},
   }});
+  // clang-format on
 }
 
 // A blue pentagon with a white star-like mark: a peak over a crossbar.
@@ -47,9 +49,11 @@ void DrawPentagonIcon() {
   DrawButton(610, 0, 639, 29, 7, "", true, false);
   FillSolid(std::array<PointType, 6>{{{624, 4}, {634, 12}, {630, 24}, {618, 24}, {614, 12}, {624, 4}}}, 1);
   SetColor(15);
+  // clang-format off
   DrawStrokes(std::array<Stroke, 4>{{
       {624, 8, 620, 21}, {624, 8, 628, 21}, {618, 14, 630, 14}, {620, 21, 628, 21},
   }});
+  // clang-format on
   SetColor(0);
 }
 

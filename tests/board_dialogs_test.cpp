@@ -105,7 +105,6 @@ struct QuestionCase {
 // Parameters print as their label, not as raw bytes.
 void PrintTo(const QuestionCase& c, std::ostream* out) { *out << "question \"" << c.after << "\""; }
 
-
 class QuestionDialogAnswers : public BoardDialogs, public ::testing::WithParamInterface<QuestionCase> {};
 
 TEST_P(QuestionDialogAnswers, EnterTakesTheNewQuestionEscKeepsTheOldOne) {

@@ -61,9 +61,9 @@ struct ButtonCase {
 };
 // Parameters print as their label, not as raw bytes.
 void PrintTo(const ButtonCase& c, std::ostream* out) {
-  *out << (c.printer_ready ? "printer ready" : "printer off line") << ", " << (c.spread_laid ? "spread laid" : "no spread");
+  *out << (c.printer_ready ? "printer ready" : "printer off line") << ", "
+       << (c.spread_laid ? "spread laid" : "no spread");
 }
-
 
 class BoardButtons : public ::testing::TestWithParam<ButtonCase> {};
 
@@ -200,7 +200,6 @@ struct StepCase {
 };
 // Parameters print as their label, not as raw bytes.
 void PrintTo(const StepCase& c, std::ostream* out) { *out << "keys \"" << c.keys << "\""; }
-
 
 class StepPauses : public ::testing::TestWithParam<StepCase> {};
 

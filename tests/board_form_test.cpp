@@ -59,6 +59,7 @@ TEST(PlaceFormName, OddTextsCentreOnTheColumnEvenOnesLeanRight) {
     int centre;
     std::string expected;
   };
+  // clang-format off
   const std::vector<Case> cases = {
       {"Dame", 5, "...Dame.."},  // columns 4..7, one more right of 5 than left
       {"As", 5, "....As..."},
@@ -66,6 +67,7 @@ TEST(PlaceFormName, OddTextsCentreOnTheColumnEvenOnesLeanRight) {
       {" ", 5, ".... ...."},
       {"", 5, "........."},
   };
+  // clang-format on
   for (const Case& c : cases) {
     std::string row(9, '.');
     PlaceFormName(row, c.centre, c.text);
@@ -75,8 +77,8 @@ TEST(PlaceFormName, OddTextsCentreOnTheColumnEvenOnesLeanRight) {
 
 // Card 2's subtitle is the longest name; in every box it fills the interior exactly.
 TEST(FormPage, TheLongestNameFillsEveryBoxInteriorAndLeavesItsBordersIntact) {
-  const std::vector<std::pair<int, int>> interiors = {
-      {0, 0}, {17, 34}, {27, 44}, {22, 39}, {3, 20}, {22, 39}, {41, 58}, {61, 78}, {61, 78}, {61, 78}, {61, 78}};
+  const std::vector<std::pair<int, int>> interiors = {{0, 0},   {17, 34}, {27, 44}, {22, 39}, {3, 20}, {22, 39},
+                                                      {41, 58}, {61, 78}, {61, 78}, {61, 78}, {61, 78}};
   const std::string longest = CardSubtitle(2);
   ASSERT_EQ(longest.size(), 18U);
   for (int p = 1; p <= kPositionCount; ++p) {

@@ -70,7 +70,6 @@ struct LayCase {
 // Parameters print as their label, not as raw bytes.
 void PrintTo(const LayCase& c, std::ostream* out) { *out << c.name; }
 
-
 class LayingASpread : public ::testing::TestWithParam<LayCase> {
  protected:
   void TearDown() override { platform::SetRandomSource(nullptr); }
@@ -102,6 +101,7 @@ TEST_P(LayingASpread, TenDistinctCardsAtLeastThreeMajorArcanaUnlessWaived) {
   EXPECT_EQ(c.warning, major_arcana < 3);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Board, LayingASpread,
     ::testing::Values(
@@ -125,6 +125,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {50, 0, 51, 52, 21, 53, 54, 55, 56, 2},
                 {50, 0, 51, 52, 21, 53, 54, 55, 56, 2}, false}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 TEST(DrawSpreadCards, TheRealGeneratorKeepsTheRuleAndNeverRepeatsACard) {
   ProgramEnvironment environment;
@@ -194,7 +195,6 @@ struct KeyCase {
 // Parameters print as their label, not as raw bytes.
 void PrintTo(const KeyCase& c, std::ostream* out) { *out << c.name; }
 
-
 class BoardKeys : public ::testing::TestWithParam<KeyCase> {};
 
 TEST_P(BoardKeys, KeysAfterUpCaseAndWhenTheyApply) {
@@ -229,8 +229,8 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{"PWithoutASpreadDoesNothing", "p P X J", false, true, kBoardScreen, true, false},
         KeyCase{"PPrintsTheSpread", "p x j", true, true, kBoardScreen, true, true},
         KeyCase{"PDoesNothingWhileThePrinterIsOffLine", "P Esc J", true, false, kBoardScreen, true, false},
-        KeyCase{"ThePrinterIsAskedAtTheKey", "printer=30 P printer=90 wait=3 Esc J", true, true, kBoardScreen,
-                true, false},
+        KeyCase{"ThePrinterIsAskedAtTheKey", "printer=30 P printer=90 wait=3 Esc J", true, true, kBoardScreen, true,
+                false},
         KeyCase{"ExtendedKeysDoNothing", "Up Down F1 F5 Home Del E", true, true, kExternalScreen, false, false},
         KeyCase{"ADeclinedQuitGoesOn", "Esc N x n Esc Enter X j", false, true, kBoardScreen, true, false}),
     [](const auto& info) { return std::string(info.param.name); });

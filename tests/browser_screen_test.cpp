@@ -135,9 +135,9 @@ TEST_F(Browser, FirstViewShowsTheFoolWithoutPositionMeaning) {
   const View& first = views_[0];
   EXPECT_EQ(first.registers, CardPalette(0));
   EXPECT_EQ(first.Pixel(98, 150), SyntheticPictureColour(0));
-  EXPECT_EQ(first.Pixel(5, 35), 16);   // the title decoration
-  EXPECT_EQ(first.Pixel(5, 270), 17);  // the subtitle decoration below the picture
-  EXPECT_TRUE(Ink(first.pixels, kNameTitleLine, 0).empty());   // card 0's title line is a blank
+  EXPECT_EQ(first.Pixel(5, 35), 16);                                 // the title decoration
+  EXPECT_EQ(first.Pixel(5, 270), 17);                                // the subtitle decoration below the picture
+  EXPECT_TRUE(Ink(first.pixels, kNameTitleLine, 0).empty());         // card 0's title line is a blank
   EXPECT_FALSE(Ink(first.pixels, {238, 459, 327, 475}, 0).empty());  // "Der Narr"
   EXPECT_EQ(Ink(first.pixels, kPositionMeaningArea, 7).size(), 190U * 83U);
   EXPECT_FALSE(Ink(first.pixels, kGeneralMeaningArea, 0).empty());
@@ -280,9 +280,11 @@ TEST_F(Browser, PositionPageText) {
   const Rect inside{3, 33, 636, 356};
   const std::initializer_list<Placed> texts = {
       {10, 40, Cp437("Allgemeine Bedeutung der Positionen"), kGothicFont},
+      // clang-format off
       {20, 68, "1", kDefaultFont}, {20, 96, "2", kDefaultFont}, {20, 124, "3", kDefaultFont},
       {20, 152, "4", kDefaultFont}, {20, 180, "5", kDefaultFont}, {20, 208, "6", kDefaultFont},
       {20, 236, "7", kDefaultFont}, {20, 264, "8", kDefaultFont}, {20, 292, "9", kDefaultFont},
+      // clang-format on
       {20, 320, "0", kDefaultFont},
       {40, 63, Cp437("zeigt die momentane Lage und den Kern des Problems"), kGothicFont},
       {40, 75, Cp437("und gibt Hinweise auf seine Ursache."), kGothicFont},
@@ -296,7 +298,8 @@ TEST_F(Browser, PositionPageText) {
       {40, 231, Cp437("betrifft den Fragenden direkt und sagt ihm, was er für sich suchen soll."), kGothicFont},
       {40, 259, Cp437("bedeutet Einflüsse aus der Umgebung und Hilfe von anderen."), kGothicFont},
       {40, 287, Cp437("betrifft die Ängste des Fragenden und sagt ihm, was er meiden soll."), kGothicFont},
-      {40, 315, Cp437("zeigt, wohin sich die Lage entwickeln wird und wie das Endergebnis aussehen kann."), kGothicFont},
+      {40, 315, Cp437("zeigt, wohin sich die Lage entwickeln wird und wie das Endergebnis aussehen kann."),
+       kGothicFont},
   };
   EXPECT_EQ(Ink(page, inside, 0), Rendered(texts, inside));
 }

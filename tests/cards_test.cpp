@@ -44,7 +44,8 @@ TEST(CardNames, EveryFormForTheCardsAtTheEdges) {
 }
 
 TEST(CardNames, UmlautsAreSingleCodePage437Bytes) {
-  EXPECT_EQ(CardSubtitle(22), std::string("St\x84" "be"));
+  EXPECT_EQ(CardSubtitle(22), std::string("St\x84"
+                                          "be"));
   EXPECT_EQ(CardTitle(22), std::string("K\x94nig"));
   EXPECT_EQ(CardSubtitle(77), std::string("M\x81nzen"));
 }

@@ -68,14 +68,16 @@ TEST(DataFile, Failures) {
   WriteFile("vestrel.obj", short_file);
   std::vector<uint8_t> s0(kStripRecordSize), s1(kStripRecordSize), s2(kStripRecordSize), s3(kStripRecordSize),
       s4(kStripRecordSize);
-  EXPECT_EQ(ExitCodeOf([&] {
-              ReadDataRecord(kStripRecordSize, kTitleStripRecord, {s0.data(), s1.data(), s2.data(), s3.data(), s4.data()});
-            }),
-            0);
-  EXPECT_EQ(ExitCodeOf([&] {
-              ReadDataRecord(kStripRecordSize, kClosingStripRecord, {s0.data(), s1.data(), s2.data(), s3.data(), s4.data()});
-            }),
-            kErrorReadPastEnd);
+  EXPECT_EQ(
+      ExitCodeOf([&] {
+        ReadDataRecord(kStripRecordSize, kTitleStripRecord, {s0.data(), s1.data(), s2.data(), s3.data(), s4.data()});
+      }),
+      0);
+  EXPECT_EQ(
+      ExitCodeOf([&] {
+        ReadDataRecord(kStripRecordSize, kClosingStripRecord, {s0.data(), s1.data(), s2.data(), s3.data(), s4.data()});
+      }),
+      kErrorReadPastEnd);
   // Positioning past the end is no error by itself; the read that follows is.
   EXPECT_EQ(ExitCodeOf([&] { ReadDataRecord(kStripRecordSize, 200, {s0.data()}); }), kErrorReadPastEnd);
 }

@@ -128,7 +128,7 @@ TEST_F(ExternalEntry, FirstVisitShowsAnEmptyFormAndLeavesTheFlagsAlone) {
   ASSERT_EQ(views_.size(), 2U);
   for (int p = 1; p <= kPositionCount; ++p) EXPECT_TRUE(Ink(views_[0], ClearingRect(p), 0).empty()) << p;
   EXPECT_TRUE(Ink(views_[0], {332, 360, 639, 479}, 5).empty());  // no Selected button
-  EXPECT_TRUE(views_[0] == views_[1]);                          // I changed nothing
+  EXPECT_TRUE(views_[0] == views_[1]);                           // I changed nothing
   EXPECT_EQ(QuestionText, "vorher");
   EXPECT_FALSE(SpreadLaid);
   EXPECT_EQ(ScreenState, kBoardScreen);

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "graphics/display.h"
-#include "platform/graph/graph.h"
 #include "platform/dos/termination.h"
+#include "platform/graph/graph.h"
 #include "tests/test_support.h"
 
 namespace {

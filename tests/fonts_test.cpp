@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <climits>
-#include <iterator>
 #include <cstdint>
+#include <iterator>
 #include <span>
 #include <string>
 #include <vector>
@@ -118,11 +118,10 @@ TEST(FontFiles, AdvanceWidths) {
     int width;
   };
   const Case cases[] = {
-      {"TRIP", 'A', 9},  {"TRIP", '7', 9},  {"TRIP", 'I', 4},  {"TRIP", 'i', 4},   {"TRIP", 'W', 10},
-      {"TRIP", 'w', 10}, {"TRIP", ' ', 6},  {"TRIP", ',', 6},  {"TRIP", 132, 8},   {"TRIP", 148, 8},
-      {"SANS", 'A', 6},  {"SANS", '7', 6},  {"SANS", 'I', 2},  {"SANS", 'e', 5},   {"SANS", ' ', 3},
-      {"SANS", '.', 4},  {"SANS", 132, 5},  {"SANS", 129, 5},  {"GOTH", 'A', 7},   {"GOTH", 'i', 7},
-      {"GOTH", ' ', 7},  {"GOTH", '~', 7},  {"GOTH", 132, 7},  {"GOTH", 225, 7},
+      {"TRIP", 'A', 9}, {"TRIP", '7', 9}, {"TRIP", 'I', 4}, {"TRIP", 'i', 4}, {"TRIP", 'W', 10}, {"TRIP", 'w', 10},
+      {"TRIP", ' ', 6}, {"TRIP", ',', 6}, {"TRIP", 132, 8}, {"TRIP", 148, 8}, {"SANS", 'A', 6},  {"SANS", '7', 6},
+      {"SANS", 'I', 2}, {"SANS", 'e', 5}, {"SANS", ' ', 3}, {"SANS", '.', 4}, {"SANS", 132, 5},  {"SANS", 129, 5},
+      {"GOTH", 'A', 7}, {"GOTH", 'i', 7}, {"GOTH", ' ', 7}, {"GOTH", '~', 7}, {"GOTH", 132, 7},  {"GOTH", 225, 7},
   };
   for (const Case& c : cases) {
     for (const FontFile& file : kFontFiles) {
@@ -157,7 +156,7 @@ TEST_F(Fonts, TextWidthSumsTheAdvancesAndTextHeightIsThatOfM) {
     int height;  // of any text
   };
   const Case cases[] = {
-      {kDefaultFont, 1, 64, 8},  {kDefaultFont, 2, 128, 16}, {kTriplexFont, 4, 69, 18},
+      {kDefaultFont, 1, 64, 8},   {kDefaultFont, 2, 128, 16}, {kTriplexFont, 4, 69, 18},
       {kSansSerifFont, 4, 37, 9}, {kGothicFont, 4, 56, 9},    {kGothicFont, 8, 140, 23},
   };
   for (const Case& c : cases) {
@@ -226,12 +225,12 @@ TEST_F(Fonts, JustificationPlacesTheTextByItsTopEdge) {
     int left, top;  // of the ink, for the text drawn at (300, 200)
   };
   const Case cases[] = {
-      {kDefaultFont, "MM", kLeftText, kTopText, 300, 200},     {kDefaultFont, "MM", kCenterText, kTopText, 292, 200},
-      {kDefaultFont, "MM", kRightText, kTopText, 284, 200},    {kDefaultFont, "MM", kLeftText, kCenterText, 300, 196},
+      {kDefaultFont, "MM", kLeftText, kTopText, 300, 200},      {kDefaultFont, "MM", kCenterText, kTopText, 292, 200},
+      {kDefaultFont, "MM", kRightText, kTopText, 284, 200},     {kDefaultFont, "MM", kLeftText, kCenterText, 300, 196},
       {kDefaultFont, "MM", kCenterText, kCenterText, 292, 196}, {kDefaultFont, "MM", kLeftText, kBottomText, 300, 192},
-      {kGothicFont, "H", kLeftText, kTopText, 300, 200},       {kGothicFont, "H", kCenterText, kTopText, 297, 200},
-      {kGothicFont, "H", kRightText, kTopText, 293, 200},      {kGothicFont, "H", kLeftText, kCenterText, 300, 196},
-      {kGothicFont, "H", kCenterText, kCenterText, 297, 196},  {kGothicFont, "H", kLeftText, kBottomText, 300, 191},
+      {kGothicFont, "H", kLeftText, kTopText, 300, 200},        {kGothicFont, "H", kCenterText, kTopText, 297, 200},
+      {kGothicFont, "H", kRightText, kTopText, 293, 200},       {kGothicFont, "H", kLeftText, kCenterText, 300, 196},
+      {kGothicFont, "H", kCenterText, kCenterText, 297, 196},   {kGothicFont, "H", kLeftText, kBottomText, 300, 191},
   };
   for (const Case& c : cases) {
     testing_support::OpenTestGraphics();
@@ -260,6 +259,7 @@ TEST_F(Fonts, OnlyGlyphPixelsAreDrawn) {
 
 // A minimal well-formed font: the one character 'A', a vertical stroke, advance 5.
 std::vector<uint8_t> TinyFont(const std::string& name) {
+  // clang-format off
   const uint8_t data[] = {'+', 1, 0, 0, 'A', 19, 0, 0, 9, 0, 0xFE, 0, 0, 0, 0, 0,  // font data header
                           0, 0,                                                    // offset of A
                           5,                                                       // width of A
@@ -268,6 +268,7 @@ std::vector<uint8_t> TinyFont(const std::string& name) {
                             static_cast<uint8_t>(name[0]), static_cast<uint8_t>(name[1]),
                             static_cast<uint8_t>(name[2]), static_cast<uint8_t>(name[3]),
                             sizeof data, 0, 1, 0, 1, 0};
+  // clang-format on
   std::vector<uint8_t> file(128 + sizeof data, 0);
   std::copy(std::begin(header), std::end(header), file.begin());
   std::copy(std::begin(data), std::end(data), file.begin() + 128);

@@ -14,6 +14,7 @@ struct Move {
 };
 
 TEST(GridCursor, EdgesAndCrossingsBetweenRowWidths) {
+  // clang-format off
   const std::vector<Move> moves = {
       {0, {kScanUp}, 64},     {10, {kScanUp}, 77},   {6, {kScanUp}, 72},
       {77, {kScanDown}, 10},  {66, {kScanDown}, 1},  {71, {kScanDown}, 5},
@@ -23,6 +24,7 @@ TEST(GridCursor, EdgesAndCrossingsBetweenRowWidths) {
       {40, {kScanUp}, 26},    {40, {kScanDown}, 54},  {5, {kScanDown}, 16},
       {30, {kScanHome}, 30},  {30, {kScanF1}, 30},
   };
+  // clang-format on
   for (const Move& move : moves) {
     GridCursor cursor = LocateGridCell(static_cast<CardIndex>(move.from));
     for (uint8_t key : move.keys) MoveGridCursor(cursor, key);

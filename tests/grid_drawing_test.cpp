@@ -161,9 +161,9 @@ class PositionMap : public GridDrawing {
 TEST_F(PositionMap, EmptySpreadShowsCircleBoxesAndDigitsOnly) {
   DrawPositionMap(NoMark);
   EXPECT_TRUE(Ink(kList, 0).empty());
-  EXPECT_EQ(PixelAt(5, 419), 0);     // the circle's left edge
+  EXPECT_EQ(PixelAt(5, 419), 0);        // the circle's left edge
   EXPECT_EQ(PixelAt(55, 419 - 55), 0);  // its top (the library draws it 11 % taller)
-  EXPECT_EQ(PixelAt(109, 365), 15);  // box 10's light edge
+  EXPECT_EQ(PixelAt(109, 365), 15);     // box 10's light edge
   for (int position = 1; position <= 10; ++position) {
     const MapBox& b = MapBoxes[static_cast<size_t>(position)];
     const std::string digit(1, PositionDigit(position));

@@ -64,8 +64,8 @@ TEST_F(GridScreensSession, LayBrowsePrintEnterOwnSpreadAndPrintIt) {
   platform::SetRandomSource(ScriptedRandom);
   const std::string script =
       "M \"Wie wird mein Jahr?\" Enter "  // tokens 0..2: lay a spread
-      "D 1 2 3 4 5 6 7 8 9 0 "             // 3..13: the browser, every card of the spread
-      "Right Down Left Up d a "            // 14..19: browse, print the card, back to the board
+      "D 1 2 3 4 5 6 7 8 9 0 "            // 3..13: the browser, every card of the spread
+      "Right Down Left Up d a "           // 14..19: browse, print the card, back to the board
       "E Up Enter Right Enter Right Enter Right Enter Right Enter Right Enter Right Enter "
       "Right Enter Right Enter Right Enter "  // 20..40: cards 64..73 by hand
       "A P Esc J";                            // 41..44: back, print the form, quit
@@ -108,8 +108,8 @@ TEST_F(GridScreensSession, LayBrowsePrintEnterOwnSpreadAndPrintIt) {
   // The card printout (card 40 under the cursor again, position 10 chosen), then the form of
   // the own spread.
   const std::string& printed = env_.Printer().written;
-  const std::string card_printout = SpreadFormTemplate()[1] + "\r\n\r\n" + PrintedMeaning(40, 0) + "\r\n" +
-                                    PrintedMeaning(40, 10) + "\f\r\n";
+  const std::string card_printout =
+      SpreadFormTemplate()[1] + "\r\n\r\n" + PrintedMeaning(40, 0) + "\r\n" + PrintedMeaning(40, 10) + "\f\r\n";
   ASSERT_GE(printed.size(), card_printout.size());
   EXPECT_EQ(printed.substr(0, card_printout.size()), card_printout);
   const std::string form = printed.substr(card_printout.size());

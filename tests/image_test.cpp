@@ -18,11 +18,11 @@ class Images : public ::testing::Test {
 };
 
 TEST(ImageSizes, RecordSizesOfTheDataFile) {
-  EXPECT_EQ(ImageSize(0, 0, 87, 92), 8190U);     // thumbnail 88 x 93
+  EXPECT_EQ(ImageSize(0, 0, 87, 92), 8190U);      // thumbnail 88 x 93
   EXPECT_EQ(ImageSize(5, 61, 189, 245), 35526U);  // picture 185 x 185
-  EXPECT_EQ(ImageSize(0, 0, 639, 95), 61446U);   // strip 640 x 96
+  EXPECT_EQ(ImageSize(0, 0, 639, 95), 61446U);    // strip 640 x 96
   EXPECT_EQ(ImageSize(170, 190, 470, 295), 32230U);
-  EXPECT_EQ(ImageSize(0, 0, 639, 479), 0U);      // too big for 16 bits
+  EXPECT_EQ(ImageSize(0, 0, 639, 479), 0U);  // too big for 16 bits
 }
 
 TEST_F(Images, RoundTripKeepsEveryPixelAndTheHeader) {
@@ -31,8 +31,8 @@ TEST_F(Images, RoundTripKeepsEveryPixelAndTheHeader) {
   }
   std::vector<uint8_t> block(ImageSize(50, 60, 52, 63));
   GetImage(50, 60, 52, 63, block.data());
-  EXPECT_EQ(block[0], 2);  // width - 1
-  EXPECT_EQ(block[2], 3);  // height - 1
+  EXPECT_EQ(block[0], 2);               // width - 1
+  EXPECT_EQ(block[2], 3);               // height - 1
   EXPECT_EQ(block[4 + 3 * 2 + 1], 21);  // row 2, column 1, rows unpadded
   PutImage(300, 200, block.data(), kCopyPut);
   for (int y = 0; y < 4; ++y) {

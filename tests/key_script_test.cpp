@@ -81,9 +81,9 @@ TEST(KeyScript, PointerTokens) {
 }
 
 TEST(KeyScript, MistakesAreReported) {
-  for (const char* bad : {"Enterr", "abc", "printer=ZZ", "printer=100", "wait=", "wait=1s", "\"open", "€",
-                          "click=640,0", "click=0,480", "click=-1,5", "click=5", "click=5,", "click=5,6,7",
-                          "action=", "action=Foo"}) {
+  for (const char* bad :
+       {"Enterr", "abc", "printer=ZZ", "printer=100", "wait=", "wait=1s", "\"open", "€", "click=640,0", "click=0,480",
+        "click=-1,5", "click=5", "click=5,", "click=5,6,7", "action=", "action=Foo"}) {
     SCOPED_TRACE(bad);
     EXPECT_THROW(ParseKeyScript(bad), KeyScriptError);
   }

@@ -41,7 +41,9 @@ TEST(LineEditor, KeysAndTheirEffects) {
   };
   const Case cases[] = {
       {"typing", "\"Liebe\" Enter", "", 13, "Liebe", 0},
+      // clang-format off
       {"umlauts are accepted", "\"Gl\xC3\xBC" "ck\" Enter", "", 13, "Gl\x81" "ck", 0},
+      // clang-format on
       {"enter on empty beeps and goes on", "Enter x Enter", "", 13, "x", 1},
       {"esc keeps the edits", "\"ab\" Esc", "", 27, "ab", 0},
       {"backspace", "\"abc\" Backspace Enter", "", 13, "ab", 0},
@@ -53,7 +55,8 @@ TEST(LineEditor, KeysAndTheirEffects) {
       {"ctrl+y clears, ctrl+r brings it back", "Ctrl+Y Ctrl+R Enter", "Frage", 13, "Frage", 0},
       {"ctrl+r without ctrl+y gives the text at entry", "\"xy\" Ctrl+R Enter", "ab", 13, "ab", 0},
       {"ctrl+y twice then ctrl+r restores the empty text", "Ctrl+Y Ctrl+Y Ctrl+R a Enter", "ab", 13, "a", 0},
-      {"character 255 and other control codes are ignored", "\"\xC2\xA0\" Ctrl+A Tab F1 Up Down z Enter", "", 13, "z", 0},
+      {"character 255 and other control codes are ignored", "\"\xC2\xA0\" Ctrl+A Tab F1 Up Down z Enter", "", 13, "z",
+       0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

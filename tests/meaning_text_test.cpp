@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "deck/data_file_writer.h"
 #include "deck/meaning_tables.h"
 #include "deck/meaning_text.h"
 #include "deck/word_dictionary.h"
-#include "deck/data_file_writer.h"
 #include "platform/dos/termination.h"
 #include "platform/graph/graph.h"
 #include "tests/test_support.h"
@@ -23,12 +23,11 @@ class Meanings : public ::testing::Test {
     testing_support::WriteFile("vestrel.obj", WriteDictionaryStream({"Der", "Narr", "geht.", "Mut"}, 4));
     RegisterObjects();
     LoadWordDictionary();
-    tokens_ = {0,
-               0, 1, -1, 2, -2,   // 0: "Der Narr " / "geht. "
-               3, -2,             // 1: "Mut "
-               -2,                // 2: starts with the text end
-               3, -1, -2,         // 3: a line end right before the text end
-               0, -1, -1, 3, -2};  // 4: two line ends in a row
+    tokens_ = {0,  0,  1,  -1, 2, -2,  // 0: "Der Narr " / "geht. "
+               3,  -2,                 // 1: "Mut "
+               -2,                     // 2: starts with the text end
+               3,  -1, -2,             // 3: a line end right before the text end
+               0,  -1, -1, 3,  -2};    // 4: two line ends in a row
     start_ = {1, 6, 8, 9, 12};
     start_.resize(858, 1);
     UseMeaningTables({start_, tokens_});

@@ -169,7 +169,8 @@ TEST_F(PrinterFault, RawDeviceGoesAwayInTheMiddleOfTheForm) {
     ::close(reader);
   });
   // The second form goes out once the device has gone.
-  const Session session = RunSession("raw:" + fifo.string(), std::string(kPrintTheForm) + " P", [&] { printer.join(); });
+  const Session session =
+      RunSession("raw:" + fifo.string(), std::string(kPrintTheForm) + " P", [&] { printer.join(); });
   ExpectError160Naming(session, "raw:" + fifo.string() + ": the reader closed the pipe)");
 }
 

@@ -22,7 +22,8 @@ namespace testing_support {
 
 namespace {
 
-platform::HeadlessBackend& InstallHeadless(const std::string& key_script, bool record, const platform::LocalTime& start) {
+platform::HeadlessBackend& InstallHeadless(const std::string& key_script, bool record,
+                                           const platform::LocalTime& start) {
   platform::HeadlessBackend::Options options;
   options.start = start;
   options.key_script = key_script;

@@ -28,6 +28,7 @@ TEST(BrowserKeys, KeysAndTheirCodes) {
     bool alt;
     std::vector<uint8_t> codes;
   };
+  // clang-format off
   const Case cases[] = {
       {"m", false, false, {'m'}},        {"M", false, false, {'M'}},       {"7", false, false, {'7'}},
       {" ", false, false, {' '}},        {"ä", false, false, {132}},       {"Ö", false, false, {153}},
@@ -46,6 +47,7 @@ TEST(BrowserKeys, KeysAndTheirCodes) {
       {"a", true, false, {1}},           {"r", true, false, {18}},         {"Y", true, false, {25}},
       {"z", true, false, {26}},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     const Pressed pressed = Press(c.key, c.ctrl, c.alt);
@@ -69,12 +71,14 @@ TEST(BrowserKeys, KeysLeftToTheBrowser) {
     bool ctrl;
     bool alt;
   };
+  // clang-format off
   const Case cases[] = {
       {"Shift", false, false}, {"Control", false, false}, {"AltGraph", false, false}, {"Dead", false, false},
       {"F11", false, false},   {"F12", false, false},     {"f", false, true},         {"1", false, true},
       {"+", true, false},
       {"", false, false},      {"Unidentified", false, false},
   };
+  // clang-format on
   for (const Case& c : cases) {
     SCOPED_TRACE(c.key);
     const Pressed pressed = Press(c.key, c.ctrl, c.alt);

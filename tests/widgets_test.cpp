@@ -31,7 +31,7 @@ TEST(HotkeyOverlay, CaptionsAndTheirOverlays) {
       {"e~X~it", "eXit", " X  "},
       {"~D~rucken", "Drucken", "D      "},
       {"Print", "Print", ""},
-      {"a~b", "a~b", ""},              // a single tilde stays visible
+      {"a~b", "a~b", ""},             // a single tilde stays visible
       {"a~b~c~d", "abc~d", " b   "},  // a third tilde stays too
       {"", "", ""},
   };
@@ -48,7 +48,7 @@ TEST(HotkeyOverlay, CaptionsAndTheirOverlays) {
 
 TEST_F(Widgets, BoxedTextInFont0FillsExactlyTheTextCells) {
   DrawBoxedText(100, 50, "Hallo", 9, 4);
-  EXPECT_EQ(PixelAt(100, 50), 9);   // a corner of the box no glyph covers
+  EXPECT_EQ(PixelAt(100, 50), 9);  // a corner of the box no glyph covers
   EXPECT_EQ(PixelAt(140, 57), 9);
   EXPECT_EQ(PixelAt(141, 57), 0);
   EXPECT_EQ(PixelAt(140, 58), 0);
@@ -60,8 +60,8 @@ TEST_F(Widgets, BoxedTextInFont0FillsExactlyTheTextCells) {
 
 TEST_F(Widgets, NumberLabelsKeepTheirBoxWidth) {
   DrawNumberLabel(10, 10, 5, 0, 7, 2);
-  EXPECT_EQ(PixelAt(10, 10), 5);   // the leading blank
-  EXPECT_EQ(PixelAt(26, 18), 5);   // 17 x 9 box
+  EXPECT_EQ(PixelAt(10, 10), 5);  // the leading blank
+  EXPECT_EQ(PixelAt(26, 18), 5);  // 17 x 9 box
   EXPECT_EQ(PixelAt(27, 18), 0);
   EXPECT_EQ(PixelAt(26, 19), 0);
   DrawNumberLabel(10, 30, 5, 12, 123, 2);  // all three digits, on the same box

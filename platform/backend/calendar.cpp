@@ -48,8 +48,8 @@ std::string BadClockSettingMessage(std::string_view text) {
 
 std::optional<LocalTime> ParseClockSetting(std::string_view text) {
   LocalTime t;
-  if (text.size() != 22 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
-      text[16] != ':' || text[19] != '.') {
+  if (text.size() != 22 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' || text[16] != ':' ||
+      text[19] != '.') {
     return std::nullopt;
   }
   if (!ReadNumber(text, 0, 4, t.year) || !ReadNumber(text, 5, 2, t.month) || !ReadNumber(text, 8, 2, t.day) ||
@@ -69,7 +69,8 @@ std::optional<LocalTime> ParseClockSetting(std::string_view text) {
 }
 
 LocalTime AddMilliseconds(const LocalTime& start, uint64_t ms) {
-  const int64_t start_day = DaysFromCivil(start.year, static_cast<unsigned>(start.month), static_cast<unsigned>(start.day));
+  const int64_t start_day =
+      DaysFromCivil(start.year, static_cast<unsigned>(start.month), static_cast<unsigned>(start.day));
   const int64_t start_ms =
       ((static_cast<int64_t>(start.hour) * 60 + start.minute) * 60 + start.second) * 1000 + start.hundredths * 10;
   const int64_t total = start_ms + static_cast<int64_t>(ms);

@@ -8,7 +8,7 @@
 
 namespace platform {
 
-constexpr uint8_t kPrinterStatusReady = 0x90;     // not busy, selected
+constexpr uint8_t kPrinterStatusReady = 0x90;      // not busy, selected
 constexpr uint8_t kPrinterStatusNoPrinter = 0x30;  // what an empty port reports
 constexpr uint8_t kPrinterStatusIoError = 0x08;
 

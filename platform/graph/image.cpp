@@ -54,7 +54,8 @@ void DrawBlock(int x, int y, const uint8_t* in, size_t row_limit) {
   const int h = ReadWord(in + 2) + 1;
   if (x < 0 || y < 0 || x + w > kScreenWidth) return;
   platform::Screen& screen = platform::TheScreen();
-  const size_t rows = std::min({static_cast<size_t>(h), static_cast<size_t>(std::max(0, kScreenHeight - y)), row_limit});
+  const size_t rows =
+      std::min({static_cast<size_t>(h), static_cast<size_t>(std::max(0, kScreenHeight - y)), row_limit});
   for (size_t row = 0; row < rows; ++row) {
     std::memcpy(&screen.pixels[(static_cast<size_t>(y) + row) * kScreenWidth + static_cast<size_t>(x)],
                 in + 4 + row * static_cast<size_t>(w), static_cast<size_t>(w));

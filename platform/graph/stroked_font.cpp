@@ -56,9 +56,11 @@ std::optional<std::string> ReadFontData(std::span<const uint8_t> data, StrokedFo
   if (static_cast<size_t>(font.stroke_offset) > data.size()) return "stroke data outside the font data";
   for (int k = 0; k < font.char_count; ++k) {
     const int code = font.first_char + k;
-    const size_t at = static_cast<size_t>(font.stroke_offset) + Word(data, kFontDataHeader + 2 * static_cast<size_t>(k));
+    const size_t at =
+        static_cast<size_t>(font.stroke_offset) + Word(data, kFontDataHeader + 2 * static_cast<size_t>(k));
     font.widths[code] = data[widths_at + k];
-    if (auto error = ReadStrokes(data, at, font.glyphs[code])) return "character " + std::to_string(code) + ": " + *error;
+    if (auto error = ReadStrokes(data, at, font.glyphs[code]))
+      return "character " + std::to_string(code) + ": " + *error;
   }
   return std::nullopt;
 }
@@ -87,7 +89,8 @@ FontFileReading ReadStrokedFont(std::span<const uint8_t> file) {
   const size_t fields = end + 1;  // header size, name, data size, four version bytes
   if (fields + 12 > file.size()) return Refuse("header cut short");
   font.header_size = Word(file, fields);
-  font.name.assign(file.begin() + static_cast<std::ptrdiff_t>(fields + 2), file.begin() + static_cast<std::ptrdiff_t>(fields + 6));
+  font.name.assign(file.begin() + static_cast<std::ptrdiff_t>(fields + 2),
+                   file.begin() + static_cast<std::ptrdiff_t>(fields + 6));
   font.data_size = Word(file, fields + 6);
   font.version_major = file[fields + 8];
   font.version_minor = file[fields + 9];

@@ -54,7 +54,8 @@ int StrokedAdvance(const StrokedFont& font, std::string_view text, size_t count)
 
 int MeasureWidth(std::string_view text) {
   const int size = State().text.char_size;
-  if (const StrokedFont* font = CurrentStrokedFont()) return Scaled(StrokedAdvance(*font, text, text.size()), CurrentFactor());
+  if (const StrokedFont* font = CurrentStrokedFont())
+    return Scaled(StrokedAdvance(*font, text, text.size()), CurrentFactor());
   return static_cast<int>(text.size()) * platform::graph::kBitmapCell * size;
 }
 
@@ -74,7 +75,8 @@ void DrawBitmapText(int left, int top, std::string_view text) {
       for (int col = 0; col < platform::graph::kBitmapCell; ++col) {
         if ((glyph[row] & (0x80 >> col)) == 0) continue;
         for (int dy = 0; dy < size; ++dy) {
-          for (int dx = 0; dx < size; ++dx) platform::graph::Plot(cell_left + col * size + dx, top + row * size + dy, colour);
+          for (int dx = 0; dx < size; ++dx)
+            platform::graph::Plot(cell_left + col * size + dx, top + row * size + dy, colour);
         }
       }
     }

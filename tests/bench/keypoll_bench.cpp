@@ -45,8 +45,8 @@ int main(int argc, char** argv) {
     const double percent = 100.0 * cpu / wall;
     char measured[64];
     std::snprintf(measured, sizeof measured, "%.2f %% (%ld polls in %.0f s)", percent, polls, wall);
-    std::printf("%-52s %-44s %-24s %s\n", "CPU while a loop polls the keyboard (sdl)", measured, "at most 1 % of a core",
-                percent <= 1.0 ? "ok" : "MISSED");
+    std::printf("%-52s %-44s %-24s %s\n", "CPU while a loop polls the keyboard (sdl)", measured,
+                "at most 1 % of a core", percent <= 1.0 ? "ok" : "MISSED");
     platform::ActiveBackend().Shutdown();
     return percent <= 1.0 ? 0 : 1;
   } catch (const ProgramEnd& end) {

@@ -59,7 +59,8 @@ bool MeasureFullScreen(TimedBackend& backend, const char* name, void (*show)()) 
   show();
   const double whole = MsBetween(start, Clock::now());
   double held = 0;
-  for (size_t i = 1; i < backend.writes.size(); ++i) held = std::max(held, MsBetween(backend.writes[i - 1], backend.writes[i]));
+  for (size_t i = 1; i < backend.writes.size(); ++i)
+    held = std::max(held, MsBetween(backend.writes[i - 1], backend.writes[i]));
   return Report(std::string(name) + ", shown between its fades (sdl)",
                 Format("%.3f s (whole screen %.2f s)", held / 1000, whole / 1000), "15 s +- 0.5 %",
                 held >= 14925 && held <= 15075);
@@ -87,8 +88,8 @@ int main(int argc, char** argv) {
     }
     std::sort(took.begin(), took.end());
     bool ok = Report("fade of 20 steps of 10 ms, wall time (sdl)",
-                     Format("%.1f ms (%.1f to %.1f ms)", took[took.size() / 2], took.front(), took.back()) +
-                         " x" + std::to_string(fades),
+                     Format("%.1f ms (%.1f to %.1f ms)", took[took.size() / 2], took.front(), took.back()) + " x" +
+                         std::to_string(fades),
                      "200 to 210 ms", took.front() >= 200 && took.back() <= 210);
     ok = MeasureFullScreen(backend, "title screen", ShowTitleScreen) && ok;
     ok = MeasureFullScreen(backend, "closing screen", ShowClosingScreen) && ok;

@@ -47,11 +47,18 @@ constexpr std::array<RecordSet, 13> kRecordSets = {{
 }};
 
 // Region boundaries (and the size of a whole file) where a cut is most telling.
-constexpr std::array<uint32_t, 12> kBoundaries = {
-    kDictionaryLimitBytes, kPaletteRegion.End(),  kThumbnailRegion.Begin(),
-    kThumbnailRegion.End(), kPictureRegion.Begin(), kPictureRegion.Begin() + kPictureRecordSize * 2,
-    kPictureRegion.End(),  kStripRegion.Begin(),   kStripRegion.Begin() + kStripRecordSize * 5,
-    kStripRegion.Begin() + kStripRecordSize * 10, kDataFileSize - 1, kDataFileSize};
+constexpr std::array<uint32_t, 12> kBoundaries = {kDictionaryLimitBytes,
+                                                  kPaletteRegion.End(),
+                                                  kThumbnailRegion.Begin(),
+                                                  kThumbnailRegion.End(),
+                                                  kPictureRegion.Begin(),
+                                                  kPictureRegion.Begin() + kPictureRecordSize * 2,
+                                                  kPictureRegion.End(),
+                                                  kStripRegion.Begin(),
+                                                  kStripRegion.Begin() + kStripRecordSize * 5,
+                                                  kStripRegion.Begin() + kStripRecordSize * 10,
+                                                  kDataFileSize - 1,
+                                                  kDataFileSize};
 
 // Every screen and every kind of load: a spread laid, the browser on the cursor's card, on the
 // next one and on the ten of the spread, the position meanings page, the external entry. The

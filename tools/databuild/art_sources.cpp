@@ -9,7 +9,7 @@
 namespace databuild {
 namespace {
 
-constexpr int kCourtRanks = 4;          // König, Dame, Ritter, Knappe come first in each suit
+constexpr int kCourtRanks = 4;           // König, Dame, Ritter, Knappe come first in each suit
 constexpr int kAceRank = kSuitSize - 1;  // then Zehn down to Zwei, and the Ace last
 
 std::string TwoDigits(int n) {

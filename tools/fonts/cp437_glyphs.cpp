@@ -2,8 +2,8 @@
 // (y upwards from the baseline, x anywhere), then placed on the integer grid: narrowed when
 // it is wider than its cell allows, centred in its advance width, and given its accent.
 #include <algorithm>
-#include <cmath>
 #include <array>
+#include <cmath>
 #include <map>
 #include <optional>
 #include <sstream>
@@ -16,9 +16,9 @@ namespace {
 
 using Paths = std::vector<Polyline>;
 
-constexpr int kHersheyBaseline = 9;     // Hershey y of the baseline
-constexpr double kHersheyCap = 21.0;    // Hershey height of the capitals
-constexpr int kSmallCap = 9;            // the grid on which symbols and accents are drawn
+constexpr int kHersheyBaseline = 9;   // Hershey y of the baseline
+constexpr double kHersheyCap = 21.0;  // Hershey height of the capitals
+constexpr int kSmallCap = 9;          // the grid on which symbols and accents are drawn
 
 enum class Accent { kNone, kDiaeresis, kAcute, kGrave, kCircumflex, kRing, kTilde, kCedilla };
 
@@ -30,6 +30,7 @@ struct Composed {
 };
 
 const std::map<int, Composed>& ComposedLetters() {
+  // clang-format off
   static const std::map<int, Composed> kTable = {
       {128, {'C', Accent::kCedilla}},    {129, {'u', Accent::kDiaeresis}}, {130, {'e', Accent::kAcute}},
       {131, {'a', Accent::kCircumflex}}, {132, {'a', Accent::kDiaeresis}}, {133, {'a', Accent::kGrave}},
@@ -43,6 +44,7 @@ const std::map<int, Composed>& ComposedLetters() {
       {162, {'o', Accent::kAcute}},      {163, {'u', Accent::kAcute}},     {164, {'n', Accent::kTilde}},
       {165, {'N', Accent::kTilde}},
   };
+  // clang-format on
   return kTable;
 }
 
@@ -133,7 +135,8 @@ const std::map<char, std::string>& SimplexOverrides(bool fixed_pitch) {
 }
 
 // The sharp s, which the Hershey sets lack, drawn in their simplex style (Hershey units).
-const char* const kSharpS = "-6,9 -6,-5 -5,-9 -3,-11 -1,-12 1,-12 3,-11 4,-9 4,-7 3,-5 0,-4 3,-3 5,-1 6,2 6,4 5,7 3,9 0,9 -2,8";
+const char* const kSharpS =
+    "-6,9 -6,-5 -5,-9 -3,-11 -1,-12 1,-12 3,-11 4,-9 4,-7 3,-5 0,-4 3,-3 5,-1 6,2 6,4 5,7 3,9 0,9 -2,8";
 
 Paths ParsePaths(const std::string& text, double scale) {
   Paths paths;
@@ -208,7 +211,8 @@ class FontMaker {
 
   FontGlyph Make(int code) const {
     if (code == ' ' || code == 255) return {Blank(code), {}};
-    if (code > ' ' && code < 127) return Place(Letter(static_cast<char>(code)), Advance(code, NaturalAdvance(code))).glyph;
+    if (code > ' ' && code < 127)
+      return Place(Letter(static_cast<char>(code)), Advance(code, NaturalAdvance(code))).glyph;
     if (auto it = ComposedLetters().find(code); it != ComposedLetters().end()) return MakeComposed(code, it->second);
     if (auto it = GreekLetters().find(code); it != GreekLetters().end()) {
       return Fit(FromHershey(greek_.at(static_cast<size_t>(it->second - ' '))), code).glyph;
@@ -320,8 +324,8 @@ class FontMaker {
         return std::all_of(path.begin(), path.end(), [&](const Point& p) { return p.y > XHeight() + 0.5; });
       });
     }
-    const int width = style_.fixed_pitch || style_.name == "TRIP" ? Advance(code, 0)
-                                                                  : std::clamp(Advance(composed.base, 0), 5, 8);
+    const int width =
+        style_.fixed_pitch || style_.name == "TRIP" ? Advance(code, 0) : std::clamp(Advance(composed.base, 0), 5, 8);
     Placed placed = Place(base, width);
     AddAccent(placed, composed.accent, IsUpper(composed.base) ? style_.cap : XHeight());
     return placed.glyph;
@@ -338,8 +342,7 @@ class FontMaker {
       for (int row = 0; row < u; ++row) add({{x, y + row}, {x + u - 1, y + row}});
     };
     switch (accent) {
-      case Accent::kNone:
-        break;
+      case Accent::kNone: break;
       case Accent::kDiaeresis: {
         const int left = placed.right - placed.left >= 3 ? placed.left + 1 : cx - 1;
         const int right = placed.right - placed.left >= 3 ? placed.right - u : cx + 1;
@@ -347,29 +350,26 @@ class FontMaker {
         dot(right);
         break;
       }
-      case Accent::kAcute:
-        add({{cx - (u - 1), y}, {cx + u, y + 2 * u - 1}});
-        break;
-      case Accent::kGrave:
-        add({{cx + (u - 1), y}, {cx - u, y + 2 * u - 1}});
-        break;
-      case Accent::kCircumflex:
-        add({{cx - u, y}, {cx, y + u}, {cx + u, y}});
-        break;
+      case Accent::kAcute: add({{cx - (u - 1), y}, {cx + u, y + 2 * u - 1}}); break;
+      case Accent::kGrave: add({{cx + (u - 1), y}, {cx - u, y + 2 * u - 1}}); break;
+      case Accent::kCircumflex: add({{cx - u, y}, {cx, y + u}, {cx + u, y}}); break;
       case Accent::kRing:
         if (u == 1) {
           add({{cx, y - 1}, {cx + 1, y}, {cx, y + 1}, {cx - 1, y}, {cx, y - 1}});
         } else {
-          add({{cx - 1, y - 1}, {cx + 1, y - 1}, {cx + 2, y}, {cx + 2, y + 1}, {cx + 1, y + 2},
-               {cx - 1, y + 2}, {cx - 2, y + 1}, {cx - 2, y}, {cx - 1, y - 1}});
+          add({{cx - 1, y - 1},
+               {cx + 1, y - 1},
+               {cx + 2, y},
+               {cx + 2, y + 1},
+               {cx + 1, y + 2},
+               {cx - 1, y + 2},
+               {cx - 2, y + 1},
+               {cx - 2, y},
+               {cx - 1, y - 1}});
         }
         break;
-      case Accent::kTilde:
-        add({{cx - 2 * u, y}, {cx - u, y + u}, {cx + u, y}, {cx + 2 * u, y + u}});
-        break;
-      case Accent::kCedilla:
-        add({{cx, 0}, {cx, -u}, {cx + u, -2 * u}, {cx - u, -3 * u}});
-        break;
+      case Accent::kTilde: add({{cx - 2 * u, y}, {cx - u, y + u}, {cx + u, y}, {cx + 2 * u, y + u}}); break;
+      case Accent::kCedilla: add({{cx, 0}, {cx, -u}, {cx + u, -2 * u}, {cx - u, -3 * u}}); break;
     }
   }
 
@@ -478,7 +478,7 @@ class FontMaker {
     };
     const auto [up, down, left, right] = kArms.at(code);
     const int d = unit_;
-    const int dv = std::max(up, down) == 2 ? d : 0;    // half the gap of the vertical rails
+    const int dv = std::max(up, down) == 2 ? d : 0;     // half the gap of the vertical rails
     const int dh = std::max(left, right) == 2 ? d : 0;  // of the horizontal rails
     auto rails = [&](int style) { return style == 2 ? std::vector<int>{d, -d} : std::vector<int>{0}; };
     auto line = [&](int x1, int y1, int x2, int y2) { glyph.strokes.push_back({{x1, y1}, {x2, y2}}); };
@@ -520,14 +520,17 @@ void Tidy(FontGlyph& glyph) {
         const GridPoint& b = line.back();
         const long cross = static_cast<long>(b.x - a.x) * (p.y - b.y) - static_cast<long>(b.y - a.y) * (p.x - b.x);
         const long dot = static_cast<long>(b.x - a.x) * (p.x - b.x) + static_cast<long>(b.y - a.y) * (p.y - b.y);
-        if (cross == 0 && dot > 0) line.back() = p;
-        else line.push_back(p);
+        if (cross == 0 && dot > 0)
+          line.back() = p;
+        else
+          line.push_back(p);
       } else {
         line.push_back(p);
       }
     }
     if (line.empty()) continue;
-    if (!tidy.empty() && tidy.back().back().x == line.front().x && tidy.back().back().y == line.front().y && line.size() > 1) {
+    if (!tidy.empty() && tidy.back().back().x == line.front().x && tidy.back().back().y == line.front().y &&
+        line.size() > 1) {
       tidy.back().insert(tidy.back().end(), line.begin() + 1, line.end());
     } else {
       tidy.push_back(line);

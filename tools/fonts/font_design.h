@@ -16,7 +16,7 @@ struct FontStyle {
   std::string source;       // Hershey set, e.g. "futural"
   int cap = 9;              // height of the capitals in font units
   int header_descender = -2;
-  double x_scale = 0.3;     // Hershey units to font units across
+  double x_scale = 0.3;  // Hershey units to font units across
   bool fixed_pitch = false;
 };
 

@@ -52,7 +52,8 @@ std::string WriteFontFile(const FontFileContents& contents, std::vector<uint8_t>
     const FontGlyph& glyph = contents.glyphs[code];
     if (glyph.width < 0 || glyph.width > 255) return "width outside 0..255 for character " + std::to_string(code);
     std::vector<uint8_t> encoded;
-    if (auto error = EncodeGlyph(glyph, encoded); !error.empty()) return error + " in character " + std::to_string(code);
+    if (auto error = EncodeGlyph(glyph, encoded); !error.empty())
+      return error + " in character " + std::to_string(code);
     auto [it, inserted] = shared.emplace(std::string(encoded.begin(), encoded.end()), static_cast<int>(strokes.size()));
     if (inserted) strokes.insert(strokes.end(), encoded.begin(), encoded.end());
     offsets[code] = it->second;
@@ -69,7 +70,8 @@ std::string WriteFontFile(const FontFileContents& contents, std::vector<uint8_t>
   data.push_back(static_cast<uint8_t>(contents.descender));
   data.insert(data.end(), 5, 0);
   for (int code = kFirstChar; code < kFirstChar + kCharCount; ++code) PutWord(data, offsets[code]);
-  for (int code = kFirstChar; code < kFirstChar + kCharCount; ++code) data.push_back(static_cast<uint8_t>(contents.glyphs[code].width));
+  for (int code = kFirstChar; code < kFirstChar + kCharCount; ++code)
+    data.push_back(static_cast<uint8_t>(contents.glyphs[code].width));
   data.insert(data.end(), strokes.begin(), strokes.end());
   if (data.size() > 0xFFFF) return "font data larger than 65535 bytes";
 

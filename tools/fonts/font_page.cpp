@@ -25,10 +25,9 @@ using platform::Utf8ToCp437;
 
 void SetStandardColours() {
   // The sixteen standard colours, as the grid screens have them.
-  static const uint8_t kColours[16][3] = {{0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},
-                                          {42, 0, 0},   {42, 0, 42},  {32, 32, 32}, {42, 42, 42},
-                                          {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63},
-                                          {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
+  static const uint8_t kColours[16][3] = {
+      {0, 0, 0},    {0, 0, 42},   {0, 42, 0},   {0, 42, 42},  {42, 0, 0},   {42, 0, 42},  {32, 32, 32}, {42, 42, 42},
+      {21, 21, 21}, {21, 21, 63}, {21, 63, 21}, {21, 63, 63}, {63, 21, 21}, {63, 21, 63}, {63, 63, 21}, {63, 63, 63}};
   std::array<uint8_t, 48> rgb{};
   for (int i = 0; i < 16; ++i) {
     for (int c = 0; c < 3; ++c) rgb[static_cast<size_t>(i * 3 + c)] = kColours[i][c];
@@ -166,6 +165,7 @@ void DrawMeaningPage(int card, const std::string& title, const std::string& subt
 void DrawNamesPage() {
   // The card names in the triplex font as the browser centres them in its 185-pixel band
   // (x 5..189), and the grid screens' titles at (200, 1).
+  // clang-format off
   static const char* const kNames[] = {
       "Der Narr",         "Der Magier",       "Die Hohepriesterin", "Die Herrscherin", "Der Herrscher",
       "Der Hohepriester", "Die Entscheidung", "Der Wagen",          "Die Gerechtigkeit", "Der Einsiedler",
@@ -173,6 +173,7 @@ void DrawNamesPage() {
       "Das Böse",         "Der Turm",         "Der Stern",          "Der Mond",         "Die Sonne",
       "Die Auferstehung", "Die Welt",         "König",              "Stäbe",            "Münzen",
       "Knappe",           "Schwerter",        "Kelche"};
+  // clang-format on
   Clear(7);
   SetColor(8);
   for (int column = 0; column < 3; ++column) {
@@ -211,8 +212,8 @@ void DrawFormPage() {
       "                     └──────────────────┘                   └──────────────────┘",
   };
   // Template line (3..21) for each of the 32 rows.
-  static const int kRowLine[32] = {3,  4,  4,  4,  4,  5,  6,  7,  8,  9,  9,  9,  10, 11, 12, 13,
-                                   13, 13, 14, 15, 16, 16, 16, 17, 18, 19, 20, 4,  4,  4,  4,  21};
+  static const int kRowLine[32] = {3,  4,  4,  4,  4,  5,  6,  7,  8,  9,  9,  9, 10, 11, 12, 13,
+                                   13, 13, 14, 15, 16, 16, 16, 17, 18, 19, 20, 4, 4,  4,  4,  21};
   Clear(7);
   SetColor(0);
   SetTextJustify(kLeftText, kTopText);

@@ -75,8 +75,8 @@ CardFile ParseCardFile(const std::string& path, const std::string& contents, int
     if (line[0] == '@') {
       const int expected = static_cast<int>(file.texts.size());
       if (line != std::string("@").append(std::to_string(expected))) {
-        problems.push_back({path + ":" + std::to_string(line_no), "expected section @" + std::to_string(expected) +
-                                                                     ", found " + line});
+        problems.push_back({path + ":" + std::to_string(line_no),
+                            "expected section @" + std::to_string(expected) + ", found " + line});
         return file;
       }
       file.texts.push_back(Text{card, expected, {}});
@@ -96,7 +96,8 @@ CardFile ParseCardFile(const std::string& path, const std::string& contents, int
       }
       const std::string cp437 = platform::Utf8ToCp437(word);
       if (platform::Cp437ToUtf8(cp437) != word) {
-        problems.push_back({path + ":" + std::to_string(line_no), "\"" + word + "\" has a character outside code page 437"});
+        problems.push_back(
+            {path + ":" + std::to_string(line_no), "\"" + word + "\" has a character outside code page 437"});
       }
       parsed.words.push_back(cp437);
     }
@@ -121,8 +122,9 @@ void CheckTextRules(const CardFile& file, std::vector<Problem>& problems) {
       max_lines = 2;
     }
     if (lines < min_lines || lines > max_lines) {
-      problems.push_back({Where(file, text, first_source, 0), std::to_string(lines) + " lines, needs " +
-                                                                   std::to_string(min_lines) + " to " + std::to_string(max_lines)});
+      problems.push_back(
+          {Where(file, text, first_source, 0),
+           std::to_string(lines) + " lines, needs " + std::to_string(min_lines) + " to " + std::to_string(max_lines)});
     }
     int words = 0;
     for (int i = 0; i < lines; ++i) {
@@ -237,8 +239,8 @@ void CheckShape(const std::vector<CardFile>& files, const Tables& tables, std::v
            "card " + std::to_string(row.card) + ", position " + std::to_string(row.position),
            "lines of " + List(WordsPerLine(*text)) + " words, needs " + List(row.words_per_line));
   }
-  const std::pair<int, int> starts[] = {{0, 1},   {1, 60},   {2, 71},   {3, 82},    {4, 98},    {5, 114},  {6, 129},
-                                        {7, 146}, {8, 169},  {9, 184},  {10, 202},  {165, 3795}, {857, 16618}};
+  const std::pair<int, int> starts[] = {{0, 1},   {1, 60},  {2, 71},  {3, 82},   {4, 98},     {5, 114},    {6, 129},
+                                        {7, 146}, {8, 169}, {9, 184}, {10, 202}, {165, 3795}, {857, 16618}};
   for (auto [index, start] : starts) {
     expect(tables.start[static_cast<size_t>(index)] == start, "text " + std::to_string(index),
            "starts at token " + std::to_string(tables.start[static_cast<size_t>(index)]) + ", needs " +

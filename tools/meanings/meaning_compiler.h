@@ -48,8 +48,8 @@ void CheckTextRules(const CardFile& file, std::vector<Problem>& problems);
 void CheckSharedSentences(const std::vector<CardFile>& files, std::vector<Problem>& problems);
 
 struct Tables {
-  std::vector<int16_t> start;   // MeaningStart, 858 entries
-  std::vector<int16_t> tokens;  // MeaningTokens, 1-based: tokens[0] is unused
+  std::vector<int16_t> start;           // MeaningStart, 858 entries
+  std::vector<int16_t> tokens;          // MeaningTokens, 1-based: tokens[0] is unused
   std::vector<std::string> dictionary;  // sorted by code page 437 bytes
   int words = 0;
   int line_ends = 0;

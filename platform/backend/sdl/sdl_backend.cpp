@@ -14,8 +14,8 @@
 #include "platform/backend/present_pacing.h"
 #include "platform/backend/sdl/sdl_action_menu.h"
 #include "platform/backend/sdl/sdl_keys.h"
-#include "platform/dos/pointer.h"
 #include "platform/dos/key_buffer.h"
+#include "platform/dos/pointer.h"
 #include "platform/dos/termination.h"
 #include "platform/graph/screen.h"
 #include "platform/settings.h"
@@ -95,7 +95,8 @@ std::string NoDisplayMessage() {
     return "VESTREL needs a graphical display, and none was found (DISPLAY and WAYLAND_DISPLAY are not set); "
            "VESTREL_VIDEO=headless runs it without one.";
   }
-  return "VESTREL needs a graphical display, and the display " + named + " could not be opened; "
+  return "VESTREL needs a graphical display, and the display " + named +
+         " could not be opened; "
          "VESTREL_VIDEO=headless runs it without one.";
 }
 
@@ -243,7 +244,8 @@ class SdlBackend final : public Backend {
       EndProgram(1, std::string("VESTREL could not open its window (") + SDL_GetError() + ").");
     }
     renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr) EndProgram(1, std::string("VESTREL could not draw in its window (") + SDL_GetError() + ").");
+    if (renderer_ == nullptr)
+      EndProgram(1, std::string("VESTREL could not draw in its window (") + SDL_GetError() + ").");
     // A window manager that honours it keeps the window from getting smaller than the picture.
     SDL_SetWindowMinimumSize(window_, kWidth, kHeight);
     FitPicture();
@@ -312,8 +314,7 @@ class SdlBackend final : public Backend {
   void HandleEvent(const SDL_Event& event) {
     pacing_.Woken();
     switch (event.type) {
-      case SDL_QUIT:
-        EndProgram(0);
+      case SDL_QUIT: EndProgram(0);
       case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
           pacing_.Forget(TheScreen().generation);
@@ -329,9 +330,7 @@ class SdlBackend final : public Backend {
           PushKeyDown(event.key);
         }
         break;
-      case SDL_KEYUP:
-        key_modifiers_ = event.key.keysym.mod;
-        break;
+      case SDL_KEYUP: key_modifiers_ = event.key.keysym.mod; break;
       case SDL_MOUSEMOTION:
         if (InPicture(event.motion.x, event.motion.y)) MovePointer(event.motion.x, event.motion.y);
         break;
@@ -342,8 +341,7 @@ class SdlBackend final : public Backend {
         // the key events queued behind this one, a Ctrl released a moment later among them.
         PushTypedText(event.text.text, key_modifiers_);
         break;
-      default:
-        break;
+      default: break;
     }
   }
 
@@ -400,8 +398,8 @@ class SdlBackend final : public Backend {
       return;
     }
     int top = 0, left = 0, bottom = 0, right = 0;
-    const bool framed = SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 &&
-                        (top | left | bottom | right) != 0;
+    const bool framed =
+        SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 && (top | left | bottom | right) != 0;
     if (framed) {
       SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
       return;
@@ -415,7 +413,6 @@ class SdlBackend final : public Backend {
     SDL_SetWindowPosition(window_, screen.x, screen.y);
     SDL_SetWindowSize(window_, screen.w, screen.h);
   }
-
 
   // The picture fills the window as far as 4:3 allows, centred, with black bars where the
   // window's shape differs (SDL's logical size), its pixels kept crisp (nearest neighbour):

@@ -19,8 +19,8 @@
 #include "platform/backend/web/web_keys.h"
 #include "platform/dos/hot_areas.h"
 #include "platform/dos/key_buffer.h"
-#include "platform/dos/text_entry.h"
 #include "platform/dos/termination.h"
+#include "platform/dos/text_entry.h"
 #include "platform/graph/screen.h"
 #include "platform/graph/screen_size.h"
 #include "platform/settings.h"
@@ -29,6 +29,7 @@
 // reaches it through Module.page. A wait hands control back to the browser: the promise ends
 // at a key (the page calls Module.wakeProgram) or at the deadline, whichever comes first, so
 // an idle page wakes only when something happens.
+// clang-format off
 EM_ASYNC_JS(void, WaitForPageEvent, (int timeout_ms), {
   await new Promise((resolve) => {
     let timer = null;
@@ -50,6 +51,7 @@ EM_JS(void, WakeProgram, (), {
 EM_JS(void, PaintCanvas, (const uint32_t* rgba, int width, int first, int last), {
   Module.page.paint(HEAPU8.subarray(rgba + first * width * 4, rgba + last * width * 4), width, first, last);
 });
+// clang-format on
 
 EM_JS(void, PageTone, (int hz), { Module.page.tone(hz); });
 
@@ -63,7 +65,9 @@ EM_JS(void, PageActions, (const char* lines), { Module.page.actions(UTF8ToString
 
 // The line editor waits for text (1) or is done (0): the page focuses its text input or lets
 // it go.
+// clang-format off
 EM_JS(void, PageTextEntry, (int active), { Module.page.textEntry(active !== 0); });
+// clang-format on
 
 // Called by the page for the pointer's primary button, at picture coordinates. Only a press
 // can mean a key; the release waits in the buffer for the program's next look.
@@ -77,7 +81,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vestrel_action(const char* key_name) {
   if (platform::PressScreenAction(key_name)) WakeProgram();
 }
 
+// clang-format off
 EM_JS(void, PageWorkAtStake, (int at_stake), { Module.page.workAtStake(at_stake !== 0); });
+// clang-format on
 
 // Called by the page for every key event; true when the key is the program's.
 extern "C" EMSCRIPTEN_KEEPALIVE int vestrel_key(const char* key, int ctrl, int alt) {

@@ -16,6 +16,7 @@ struct NamedKey {
   uint8_t code;  // the character, or the scan code of an extended key
 };
 
+// clang-format off
 constexpr std::array kNamedKeys{
     NamedKey{"Enter", false, kKeyEnter},     NamedKey{"Escape", false, kKeyEsc},
     NamedKey{"Backspace", false, kKeyBackspace}, NamedKey{"Tab", false, kKeyTab},
@@ -30,6 +31,7 @@ constexpr std::array kNamedKeys{
     NamedKey{"F7", true, kScanF1 + 6},       NamedKey{"F8", true, kScanF1 + 7},
     NamedKey{"F9", true, kScanF1 + 8},       NamedKey{"F10", true, kScanF1 + 9},
 };
+// clang-format on
 
 }  // namespace
 
@@ -50,9 +52,12 @@ bool PushBrowserKey(std::string_view key, bool ctrl, bool alt) {
   // Ctrl with a letter is its control code. Ctrl and Alt together is how Windows reports
   // AltGr, which types the character ('@' on a German keyboard), like AltGr alone elsewhere.
   if (ctrl && !alt) {
-    if (character >= U'a' && character <= U'z') PushKey(static_cast<uint8_t>(character - U'a' + 1));
-    else if (character >= U'A' && character <= U'Z') PushKey(static_cast<uint8_t>(character - U'A' + 1));
-    else return false;
+    if (character >= U'a' && character <= U'z')
+      PushKey(static_cast<uint8_t>(character - U'a' + 1));
+    else if (character >= U'A' && character <= U'Z')
+      PushKey(static_cast<uint8_t>(character - U'A' + 1));
+    else
+      return false;
     return true;
   }
   // Alt with a letter or digit is the browser's (its menus, its tabs); the program has no use

@@ -9,9 +9,7 @@
 #include "platform/dos/printout_target.h"
 #include "platform/dos/printout_text.h"
 
-EM_JS(void, PagePrintout, (const char* utf8, int length), {
-  Module.page.printout(UTF8ToString(utf8, length));
-});
+EM_JS(void, PagePrintout, (const char* utf8, int length), { Module.page.printout(UTF8ToString(utf8, length)); });
 
 namespace platform {
 namespace {
