@@ -3,9 +3,7 @@
 #include <ostream>
 
 #include <algorithm>
-#include <deque>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,25 +20,6 @@
 namespace {
 
 using testing_support::ProgramEnvironment;
-
-// The generator as a test script: Random(5) answers waiver, Random(78) the cards in turn.
-struct ScriptedDraws {
-  int waiver = 0;
-  std::deque<int> cards;
-  int random5_calls = 0;
-};
-ScriptedDraws draws;
-
-int ScriptedRandom(int range) {
-  if (range == 5) {
-    ++draws.random5_calls;
-    return draws.waiver;
-  }
-  if (draws.cards.empty()) throw std::logic_error("the test's card script is used up");
-  const int c = draws.cards.front();
-  draws.cards.pop_front();
-  return c;
-}
 
 std::vector<CardIndex> SpreadCards() {
   std::vector<CardIndex> cards;
@@ -77,8 +56,7 @@ class LayingASpread : public ::testing::TestWithParam<LayCase> {
 
 TEST_P(LayingASpread, TenDistinctCardsAtLeastThreeMajorArcanaUnlessWaived) {
   const LayCase& c = GetParam();
-  draws = ScriptedDraws{c.waiver, {c.cards.begin(), c.cards.end()}, 0};
-  platform::SetRandomSource(ScriptedRandom);
+  const testing_support::ScriptedDraws& draws = testing_support::UseScriptedDraws(c.cards, c.waiver);
   // A key for the warning only where one is expected: an unexpected warning would take the
   // Esc, and the missing key would end the run.
   ProgramEnvironment environment(std::string("m \"Wird es gelingen?\" Enter ") + (c.warning ? "w " : "") + "Esc J");
@@ -89,7 +67,7 @@ TEST_P(LayingASpread, TenDistinctCardsAtLeastThreeMajorArcanaUnlessWaived) {
   EXPECT_TRUE(SpreadLaid);
   EXPECT_EQ(SpreadCards(), c.expected);
   EXPECT_TRUE(draws.cards.empty()) << "every scripted draw was used";
-  EXPECT_EQ(draws.random5_calls, 1) << "the waiver is drawn once per M";
+  EXPECT_EQ(draws.waiver_draws, 1) << "the waiver is drawn once per M";
   EXPECT_EQ(AnySpreadAllowed, c.waiver == 3);
   for (int card = 0; card < kCardCount; ++card) {
     const bool lies = std::count(c.expected.begin(), c.expected.end(), card) == 1;

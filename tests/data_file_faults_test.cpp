@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
-#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -33,14 +32,6 @@ namespace fs = std::filesystem;
 // The cards the session lays, in position order; five Major Arcana, so no warning.
 constexpr std::array<CardIndex, 10> kLaid = {5, 22, 53, 77, 14, 35, 1, 2, 3, 40};
 constexpr CardIndex kCardOfPosition1 = kLaid[0];
-std::deque<int> draws;
-
-int ScriptedRandom(int range) {
-  if (range != kCardCount) return 0;  // never the one-in-five waiver
-  const int card = draws.front();
-  draws.pop_front();
-  return card;
-}
 
 // Board, a spread laid, the browser with the card of position 1 and the positions page, back
 // to the board, the external entry, back, quit. The moments below count the keys typed before
@@ -133,8 +124,7 @@ class SessionOnDamagedFile : public ::testing::Test {
 
   // Runs the session on the file as it is now.
   Outcome RunSession() {
-    draws.assign(kLaid.begin(), kLaid.end());
-    platform::SetRandomSource(ScriptedRandom);
+    testing_support::UseScriptedDraws(kLaid);  // never the one-in-five waiver
     int keys_typed = 0;
     platform::HeadlessBackend::Options options;
     options.key_script = kSession;

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,15 +27,6 @@ using testing_support::SyntheticPalette;
 using testing_support::SyntheticPictureColour;
 
 constexpr std::array<CardIndex, 10> kDrawn = {5, 22, 53, 77, 14, 35, 1, 2, 3, 40};
-std::deque<int> draws;
-
-// The card generator gives the cards above in turn, and never the one-in-five waiver.
-int ScriptedRandom(int range) {
-  if (range != kCardCount) return 0;
-  const int card = draws.front();
-  draws.pop_front();
-  return card;
-}
 
 struct View {
   std::vector<uint8_t> pixels;
@@ -60,8 +50,8 @@ class GridScreensSession : public ::testing::Test {
 };
 
 TEST_F(GridScreensSession, LayBrowsePrintEnterOwnSpreadAndPrintIt) {
-  draws.assign(kDrawn.begin(), kDrawn.end());
-  platform::SetRandomSource(ScriptedRandom);
+  // The card generator gives the cards above in turn, and never the one-in-five waiver.
+  testing_support::UseScriptedDraws(kDrawn);
   const std::string script =
       "M \"Wie wird mein Jahr?\" Enter "  // tokens 0..2: lay a spread
       "D 1 2 3 4 5 6 7 8 9 0 "            // 3..13: the browser, every card of the spread

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <deque>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,16 +27,6 @@ using testing_support::ProgramEnvironment;
 // Arcanum) is laid and warned about.
 constexpr std::array<CardIndex, 10> kDrawn = {5, 22, 53, 77, 14, 35, 1, 2, 3, 40};
 constexpr std::array<CardIndex, 10> kFewMajors = {5, 22, 53, 77, 44, 35, 61, 62, 63, 45};
-std::deque<int> draws;
-bool waiver = false;
-
-int ScriptedRandom(int range) {
-  if (range == 5) return waiver ? 3 : 0;
-  if (range != kCardCount) return 0;
-  const int card = draws.front();
-  draws.pop_front();
-  return card;
-}
 
 struct View {
   std::vector<uint8_t> pixels;
@@ -53,10 +42,7 @@ struct Outcome {
 
 Outcome RunScript(const std::string& script, bool step_pauses = false, bool with_waiver = false) {
   ProgramEnvironment env;
-  waiver = with_waiver;
-  draws.assign(kDrawn.begin(), kDrawn.end());
-  if (with_waiver) draws.assign(kFewMajors.begin(), kFewMajors.end());
-  platform::SetRandomSource(ScriptedRandom);
+  testing_support::UseScriptedDraws(with_waiver ? kFewMajors : kDrawn, with_waiver ? 3 : 0);
   Outcome outcome;
   platform::HeadlessBackend::Options options;
   options.key_script = script;

@@ -65,12 +65,6 @@ constexpr const char* kPrintACard = "M \"Wie geht es weiter?\" Enter D 1 D";
 
 // The spread the sessions lay, so that the printouts always have the same length.
 constexpr std::array<int, 10> kLaid = {5, 22, 53, 77, 14, 35, 1, 2, 3, 40};
-int laid_so_far = 0;
-
-int ScriptedRandom(int range) {
-  if (range != 78) return 0;  // never the one-in-five waiver
-  return kLaid[static_cast<size_t>(laid_so_far++ % 10)];
-}
 
 struct Session {
   int exit_code = 0;
@@ -91,8 +85,7 @@ Session RunSession(const std::string& printer, const std::string& script,
   };
   platform::ClearKeyBuffer();
   platform::InstallBackend(std::make_unique<ClosingBackend>(std::move(options)));
-  laid_so_far = 0;
-  platform::SetRandomSource(ScriptedRandom);
+  testing_support::UseScriptedDraws(kLaid);  // never the one-in-five waiver
   Session session;
   testing::internal::CaptureStderr();
   session.exit_code = RunVestrelToTheEnd({"-k"});

@@ -5,7 +5,10 @@
 #include <atomic>
 #include <fstream>
 #include <memory>
+#include <stdexcept>
+#include <utility>
 
+#include "deck/cards.h"
 #include "deck/journal.h"
 #include "deck/shared_state.h"
 #include "deck/word_dictionary.h"
@@ -14,6 +17,7 @@
 #include "platform/dos/hot_areas.h"
 #include "platform/dos/key_buffer.h"
 #include "platform/dos/pointer.h"
+#include "platform/dos/timing.h"
 #include "platform/graph/graph.h"
 #include "platform/graph/screen.h"
 #include "tests/fixtures/synthetic_data_file.h"
@@ -37,7 +41,31 @@ platform::HeadlessBackend& InstallHeadless(const std::string& key_script, bool r
   return ref;
 }
 
+ScriptedDraws& TheDrawScript() {
+  static ScriptedDraws script;
+  return script;
+}
+
+int ScriptedRandom(int range) {
+  ScriptedDraws& script = TheDrawScript();
+  if (range == 5) {
+    ++script.waiver_draws;
+    return script.waiver;
+  }
+  if (range != kCardCount) return 0;
+  if (script.cards.empty()) throw std::logic_error("the test's card script is used up");
+  const int card = script.cards.front();
+  script.cards.pop_front();
+  return card;
+}
+
 }  // namespace
+
+ScriptedDraws& UseScriptedDraws(std::deque<int> cards, int waiver) {
+  TheDrawScript() = ScriptedDraws{waiver, std::move(cards), 0};
+  platform::SetRandomSource(ScriptedRandom);
+  return TheDrawScript();
+}
 
 platform::HeadlessBackend& StartHeadless(const std::string& key_script, bool record) {
   return InstallHeadless(key_script, record, platform::LocalTime{});

@@ -1,7 +1,9 @@
 // Fixtures shared by the tests: a recording headless backend and an open graphics driver.
 #pragma once
 
+#include <deque>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -61,6 +63,22 @@ class ProgramEnvironment {
   platform::HeadlessBackend* backend_;
   CapturingPrinter* printer_;
 };
+
+// The program's card generator as a test script: Random(78) hands out the cards in turn,
+// Random(5), the one-in-five waiver, answers waiver (3 waives the rule), any other range 0.
+// Drawing from a used-up script throws std::logic_error.
+struct ScriptedDraws {
+  int waiver = 0;
+  std::deque<int> cards;
+  int waiver_draws = 0;  // how often Random(5) was asked
+};
+// Makes the script the program's random source and returns it, for the test to see what is
+// left; platform::SetRandomSource(nullptr) brings back the real generator.
+ScriptedDraws& UseScriptedDraws(std::deque<int> cards, int waiver = 0);
+template <typename Cards>
+ScriptedDraws& UseScriptedDraws(const Cards& cards, int waiver = 0) {
+  return UseScriptedDraws(std::deque<int>(std::begin(cards), std::end(cards)), waiver);
+}
 
 // Writes bytes to a file.
 void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
