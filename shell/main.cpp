@@ -7,7 +7,7 @@
 
 #include "deck/journal.h"
 #include "platform/backend/backend.h"
-#include "platform/dos/printer_target.h"
+#include "platform/printers/printer_target.h"
 #include "platform/dos/termination.h"
 #include "platform/journal/journal_location.h"
 #include "shell/information.h"

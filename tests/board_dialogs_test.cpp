@@ -10,7 +10,7 @@
 #include "board/spread_warning.h"
 #include "deck/shared_state.h"
 #include "platform/backend/backend.h"
-#include "platform/dos/key_buffer.h"
+#include "platform/backend/key_buffer.h"
 #include "platform/dos/keyboard.h"
 #include "platform/dos/termination.h"
 #include "platform/graph/graph.h"

@@ -10,7 +10,7 @@
 #include "deck/shared_state.h"
 #include "graphics/display.h"
 #include "graphics/widgets.h"
-#include "platform/dos/key_buffer.h"
+#include "platform/backend/key_buffer.h"
 #include "platform/dos/keyboard.h"
 #include "platform/graph/graph.h"
 #include "platform/graph/screen.h"

@@ -17,7 +17,7 @@
 
 #include "deck/data_file_layout.h"
 #include "deck/shared_state.h"
-#include "platform/dos/key_buffer.h"
+#include "platform/backend/key_buffer.h"
 #include "platform/dos/termination.h"
 #include "platform/dos/timing.h"
 #include "platform/graph/graph.h"

@@ -9,9 +9,9 @@
 #include "platform/backend/calendar.h"
 #include "platform/dos/keyboard.h"
 #include "platform/dos/printer.h"
-#include "platform/dos/printer_target.h"
 #include "platform/dos/termination.h"
 #include "platform/dos/timing.h"
+#include "platform/printers/printer_target.h"
 #include "tests/test_support.h"
 
 namespace {

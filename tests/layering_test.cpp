@@ -1,7 +1,10 @@
 // The layers of the program, checked on every include of its folders: each folder uses only
 // the folders beneath it, the host's headers (SDL, libcups, cairo, emscripten) stay in
-// platform/, and the host side of the platform layer (backends, the key buffer, printer
-// targets) is seen only by the platform layer itself and the program's start-up in shell/.
+// platform/, and the host side of the platform layer (the folders backend/ and printers/) is
+// seen only by the platform layer itself and the program's start-up in shell/. Within them,
+// each backend and each printer set has a folder of its own, a library that a build picks:
+// only the sets of the same host folder see into it (the desktop's choice of backend sees the
+// sdl and headless backends), never the core.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -9,6 +12,7 @@
 #include <fstream>
 #include <optional>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,31 +20,34 @@
 namespace {
 
 struct Layer {
-  std::string_view folder;
-  std::vector<std::string_view> uses;  // besides itself
+  std::string folder;
+  std::vector<std::string> uses;  // besides itself
 };
 
+// The program's folders and what each uses, as the build lists them in program.cmake
+// ("platform: deck:platform graphics:deck,platform ...").
 const std::vector<Layer>& Layers() {
-  static const std::vector<Layer> layers = {
-      {"platform", {}},
-      {"deck", {"platform"}},
-      {"graphics", {"deck", "platform"}},
-      {"grid", {"graphics", "deck", "platform"}},
-      {"board", {"grid", "graphics", "deck", "platform"}},
-      {"external", {"grid", "graphics", "deck", "platform"}},
-      {"browser", {"grid", "graphics", "deck", "platform"}},
-      {"journal", {"grid", "graphics", "deck", "platform"}},
-      {"shell", {"board", "external", "browser", "journal", "grid", "graphics", "deck", "platform"}},
-  };
+  static const std::vector<Layer> layers = [] {
+    std::vector<Layer> result;
+    std::stringstream entries(VESTREL_PROGRAM_LAYERS);
+    for (std::string entry; entries >> entry;) {
+      const size_t colon = entry.find(':');
+      Layer layer{entry.substr(0, colon), {}};
+      std::stringstream uses(colon == std::string::npos ? "" : entry.substr(colon + 1));
+      for (std::string used; std::getline(uses, used, ',');) layer.uses.push_back(used);
+      result.push_back(layer);
+    }
+    return result;
+  }();
   return layers;
 }
 
 // System headers of the host libraries, by how their include names begin.
 constexpr std::string_view kHostHeaders[] = {"SDL", "cups/", "cairo", "emscripten"};
 
-// Headers of the platform layer's host side.
-constexpr std::string_view kHostSide[] = {"platform/backend/", "platform/dos/key_buffer.h",
-                                          "platform/dos/printer_target", "platform/dos/printout_"};
+// The host side of the platform layer: the backends and the printer targets. Each subfolder
+// of them is one backend or printer set.
+constexpr std::string_view kHostFolders[] = {"platform/backend/", "platform/printers/"};
 
 const Layer* FindLayer(std::string_view folder) {
   for (const Layer& layer : Layers())
@@ -50,11 +57,29 @@ const Layer* FindLayer(std::string_view folder) {
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
-// What is wrong with one line of a file in folder; nothing for a good include or another line.
-std::optional<std::string> IncludeProblem(std::string_view folder, const std::string& line) {
+// The host folder a path lies in and, when it lies in one of its sets, that set's folder.
+struct HostPlace {
+  std::string_view host;
+  std::string set;
+};
+std::optional<HostPlace> HostPlaceOf(std::string_view path) {
+  for (std::string_view host : kHostFolders) {
+    if (!StartsWith(path, host)) continue;
+    const std::string_view rest = path.substr(host.size());
+    const size_t slash = rest.find('/');
+    return HostPlace{host,
+                     slash == std::string_view::npos ? "" : std::string(host) + std::string(rest.substr(0, slash))};
+  }
+  return std::nullopt;
+}
+
+// What is wrong with one line of a file (its path from the source folder); nothing for a good
+// include or another line.
+std::optional<std::string> IncludeProblem(std::string_view file, const std::string& line) {
   static const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
   std::smatch match;
   if (!std::regex_search(line, match, include)) return std::nullopt;
+  const std::string_view folder = file.substr(0, file.find('/'));
   const std::string name = match[2];
   if (match[1] == "<") {
     if (folder == "platform") return std::nullopt;
@@ -65,55 +90,74 @@ std::optional<std::string> IncludeProblem(std::string_view folder, const std::st
   const size_t slash = name.find('/');
   if (slash == std::string::npos) return std::nullopt;
   const std::string target = name.substr(0, slash);
-  if (target == folder) return std::nullopt;
-  const Layer& layer = *FindLayer(folder);
-  if (std::find(layer.uses.begin(), layer.uses.end(), target) == layer.uses.end()) {
-    std::string allowed;
-    for (std::string_view used : layer.uses) allowed += " " + std::string(used) + "/";
-    return "includes " + name + "; " + std::string(folder) + "/ uses only itself" + allowed;
+  if (target != folder) {
+    const Layer* layer = FindLayer(folder);
+    if (layer == nullptr) return std::string(folder) + "/ is not among the program's folders";
+    if (std::find(layer->uses.begin(), layer->uses.end(), target) == layer->uses.end()) {
+      std::string allowed;
+      for (const std::string& used : layer->uses) allowed += " " + used + "/";
+      return "includes " + name + "; " + std::string(folder) + "/ uses only itself" + allowed;
+    }
   }
-  if (folder != "shell")
-    for (std::string_view host : kHostSide)
-      if (StartsWith(name, host)) return "includes " + name + ", the host side of the platform layer";
+  const std::optional<HostPlace> included = HostPlaceOf(name);
+  if (!included) return std::nullopt;
+  if (folder != "platform" && folder != "shell") return "includes " + name + ", the host side of the platform layer";
+  if (!included->set.empty()) {
+    const std::optional<HostPlace> includer = HostPlaceOf(file);
+    if (!includer || includer->host != included->host || includer->set.empty())
+      return "includes " + name + " from " + included->set + "/, which only the sets beside it in " +
+             std::string(included->host) + " see";
+  }
   return std::nullopt;
 }
 
 TEST(Layering, TheRuleOfEachKindOfInclude) {
   struct Case {
-    std::string_view folder;
+    std::string_view file;
     std::string line;
     bool allowed;
   };
   const Case cases[] = {
-      {"board", R"(#include "grid/card_grid.h")", true},
-      {"board", R"(#include "board/spread_form.h")", true},
-      {"board", R"(#include "shell/program.h")", false},
-      {"external", R"(#include "board/spread_form.h")", false},
-      {"browser", R"(  #  include "external/entry_boxes.h"  // a comment)", false},
-      {"grid", R"(#include "browser/card_view.h")", false},
-      {"graphics", R"(#include "grid/card_grid.h")", false},
-      {"graphics", R"(#include "deck/shared_state.h")", true},
-      {"deck", R"(#include "graphics/widgets.h")", false},
-      {"platform", R"(#include "deck/cards.h")", false},
-      {"deck", R"(#include "tools/databuild/data_build.h")", false},
-      {"shell", R"(#include "browser/card_browser_screen.h")", true},
-      {"shell", R"(#include "platform/backend/backend.h")", true},
-      {"graphics", R"(#include "platform/dos/keyboard.h")", true},
-      {"graphics", R"(#include "platform/dos/key_buffer.h")", false},
-      {"board", R"(#include "platform/dos/printer_target.h")", false},
-      {"deck", R"(#include "platform/backend/backend.h")", false},
-      {"platform", R"(#include "platform/backend/backend.h")", true},
-      {"platform", "#include <SDL.h>", true},
-      {"platform", "#include <emscripten/html5.h>", true},
-      {"deck", "#include <SDL2/SDL_keycode.h>", false},
-      {"shell", "#include <emscripten.h>", false},
-      {"browser", "#include <cairo-pdf.h>", false},
-      {"board", "#include <cups/cups.h>", false},
-      {"board", "#include <string>", true},
-      {"board", "// #include is explained here", true},
+      {"board/spread_board.cpp", R"(#include "grid/card_grid.h")", true},
+      {"board/spread_board.cpp", R"(#include "board/spread_form.h")", true},
+      {"board/spread_board.cpp", R"(#include "shell/program.h")", false},
+      {"external/entry_boxes.cpp", R"(#include "board/spread_form.h")", false},
+      {"browser/card_view.cpp", R"(  #  include "external/entry_boxes.h"  // a comment)", false},
+      {"grid/card_grid.cpp", R"(#include "browser/card_view.h")", false},
+      {"graphics/widgets.cpp", R"(#include "grid/card_grid.h")", false},
+      {"graphics/widgets.cpp", R"(#include "deck/shared_state.h")", true},
+      {"deck/cards.cpp", R"(#include "graphics/widgets.h")", false},
+      {"platform/dos/printer.cpp", R"(#include "deck/cards.h")", false},
+      {"deck/cards.cpp", R"(#include "tools/databuild/data_build.h")", false},
+      {"shell/program.cpp", R"(#include "browser/card_browser_screen.h")", true},
+      // The host side: the interfaces of backend/ and printers/ for platform/ and shell/ only.
+      {"shell/main.cpp", R"(#include "platform/backend/backend.h")", true},
+      {"shell/main.cpp", R"(#include "platform/printers/printer_target.h")", true},
+      {"graphics/widgets.cpp", R"(#include "platform/dos/keyboard.h")", true},
+      {"graphics/widgets.cpp", R"(#include "platform/backend/key_buffer.h")", false},
+      {"board/spread_form.cpp", R"(#include "platform/printers/printer_target.h")", false},
+      {"deck/cards.cpp", R"(#include "platform/backend/backend.h")", false},
+      {"platform/dos/printer.cpp", R"(#include "platform/printers/printer_target.h")", true},
+      // A backend's or printer set's folder: seen by the sets beside it only.
+      {"platform/backend/desktop/backend_choice.cpp", R"(#include "platform/backend/sdl/sdl_backend.h")", true},
+      {"platform/backend/sdl/sdl_backend.cpp", R"(#include "platform/backend/sdl/sdl_keys.h")", true},
+      {"platform/printers/web/web_printer.cpp", R"(#include "platform/printers/printout_text.h")", true},
+      {"shell/main.cpp", R"(#include "platform/backend/sdl/sdl_backend.h")", false},
+      {"platform/dos/keyboard.cpp", R"(#include "platform/backend/headless/headless_backend.h")", false},
+      {"platform/backend/backend.cpp", R"(#include "platform/backend/web/web_keys.h")", false},
+      {"platform/backend/sdl/sdl_backend.cpp", R"(#include "platform/printers/desktop/printout_pdf.h")", false},
+      {"platform/dos/printer.cpp", R"(#include "platform/printers/desktop/printer_targets.h")", false},
+      {"platform/backend/sdl/sdl_backend.cpp", "#include <SDL.h>", true},
+      {"platform/backend/web/web_backend.cpp", "#include <emscripten/html5.h>", true},
+      {"deck/cards.cpp", "#include <SDL2/SDL_keycode.h>", false},
+      {"shell/main.cpp", "#include <emscripten.h>", false},
+      {"browser/card_printout.cpp", "#include <cairo-pdf.h>", false},
+      {"board/spread_form.cpp", "#include <cups/cups.h>", false},
+      {"board/spread_form.cpp", "#include <string>", true},
+      {"board/spread_form.cpp", "// #include is explained here", true},
   };
   for (const Case& c : cases)
-    EXPECT_EQ(!IncludeProblem(c.folder, c.line).has_value(), c.allowed) << c.folder << ": " << c.line;
+    EXPECT_EQ(!IncludeProblem(c.file, c.line).has_value(), c.allowed) << c.file << ": " << c.line;
 }
 
 TEST(Layering, EveryIncludeOfTheProgramKeepsToItsLayer) {
@@ -121,16 +165,17 @@ TEST(Layering, EveryIncludeOfTheProgramKeepsToItsLayer) {
   std::vector<std::string> problems;
   bool found_includes = false;
   for (const Layer& layer : Layers()) {
+    ASSERT_TRUE(std::filesystem::is_directory(source_dir / layer.folder)) << layer.folder << "/ is listed, but missing";
     for (const auto& entry : std::filesystem::recursive_directory_iterator(source_dir / layer.folder)) {
       const std::string extension = entry.path().extension().string();
       if (!entry.is_regular_file() || (extension != ".h" && extension != ".cpp")) continue;
+      const std::string file = std::filesystem::relative(entry.path(), source_dir).generic_string();
       std::ifstream in(entry.path());
       std::string line;
       for (int number = 1; std::getline(in, line); ++number) {
         found_includes = found_includes || line.find("#include") != std::string::npos;
-        if (auto problem = IncludeProblem(layer.folder, line))
-          problems.push_back(std::filesystem::relative(entry.path(), source_dir).string() + ":" +
-                             std::to_string(number) + ": " + *problem);
+        if (auto problem = IncludeProblem(file, line))
+          problems.push_back(file + ":" + std::to_string(number) + ": " + *problem);
       }
     }
   }

@@ -10,8 +10,8 @@
 
 #include "deck/shared_state.h"
 #include "platform/backend/headless/headless_backend.h"
+#include "platform/backend/key_buffer.h"
 #include "platform/dos/hot_areas.h"
-#include "platform/dos/key_buffer.h"
 #include "platform/dos/keyboard.h"
 #include "platform/dos/pointer.h"
 #include "platform/dos/timing.h"

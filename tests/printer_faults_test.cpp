@@ -20,8 +20,8 @@
 
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/headless/key_script.h"
-#include "platform/dos/key_buffer.h"
-#include "platform/dos/printer_target.h"
+#include "platform/backend/key_buffer.h"
+#include "platform/printers/printer_target.h"
 #include "platform/dos/termination.h"
 #include "platform/dos/timing.h"
 #include "shell/program.h"

@@ -15,7 +15,7 @@
 #include "graphics/display.h"
 #include "graphics/fonts.h"
 #include "platform/dos/hot_areas.h"
-#include "platform/dos/key_buffer.h"
+#include "platform/backend/key_buffer.h"
 #include "platform/dos/pointer.h"
 #include "platform/dos/timing.h"
 #include "platform/graph/graph.h"

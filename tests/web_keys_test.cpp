@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "platform/backend/web/web_keys.h"
-#include "platform/dos/key_buffer.h"
+#include "platform/backend/key_buffer.h"
 #include "platform/dos/keyboard.h"
 
 namespace {

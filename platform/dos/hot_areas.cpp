@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/backend/backend.h"
-#include "platform/dos/key_buffer.h"
+#include "platform/backend/key_buffer.h"
 #include "platform/dos/key_names.h"
 
 namespace {

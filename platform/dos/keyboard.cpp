@@ -1,7 +1,7 @@
 #include "platform/dos/keyboard.h"
 
 #include "platform/backend/backend.h"
-#include "platform/dos/key_buffer.h"
+#include "platform/backend/key_buffer.h"
 
 bool KeyPressed() {
   platform::Backend& backend = platform::ActiveBackend();

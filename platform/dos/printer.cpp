@@ -5,10 +5,9 @@
 #include <string>
 
 #include "platform/backend/backend.h"
-#include "platform/dos/printer_target.h"
 #include "platform/dos/terminal_text.h"
 #include "platform/dos/termination.h"
-#include "platform/settings.h"
+#include "platform/printers/printer_target.h"
 
 namespace platform {
 namespace {
@@ -42,10 +41,6 @@ void Send(std::string_view bytes) {
 
 }  // namespace
 
-std::unique_ptr<PrinterTarget> MakePrinterTargetFromSettings() {
-  return MakePrinterTarget(Setting("VESTREL_PRINTER").value_or("auto"));
-}
-
 void InstallPrinterTarget(std::unique_ptr<PrinterTarget> target) {
   // A device whose reader went away (a pipe) or a file at the size limit would raise a signal
   // that kills the program on the spot; ignored, the write fails and the program ends with
@@ -58,7 +53,7 @@ void InstallPrinterTarget(std::unique_ptr<PrinterTarget> target) {
 }
 
 PrinterTarget& ActivePrinterTarget() {
-  if (!Slot()) Slot() = MakePrinterTarget("none");
+  if (!Slot()) Slot() = MakeNoPrinter();
   return *Slot();
 }
 

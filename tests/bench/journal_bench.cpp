@@ -20,7 +20,7 @@
 #include "graphics/fonts.h"
 #include "journal/journal_screen.h"
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/dos/key_buffer.h"
+#include "platform/backend/key_buffer.h"
 #include "platform/graph/graph.h"
 
 namespace {

@@ -9,10 +9,10 @@
 
 #include "deck/shared_state.h"
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/dos/key_buffer.h"
-#include "platform/dos/printer_target.h"
+#include "platform/backend/key_buffer.h"
 #include "platform/dos/termination.h"
 #include "platform/graph/graph.h"
+#include "platform/printers/printer_target.h"
 #include "shell/program.h"
 #include "tests/fixtures/synthetic_data_file.h"
 #include "tests/test_support.h"
@@ -103,7 +103,7 @@ int RunSession(const std::filesystem::path& folder, const std::string& key_scrip
     }
   }
   CloseGraph();
-  platform::InstallPrinterTarget(platform::MakePrinterTarget("none"));
+  platform::InstallPrinterTarget(platform::MakeNoPrinter());
   return code;
 }
 

@@ -10,9 +10,9 @@
 
 #include "platform/backend/backend.h"
 #include "platform/backend/headless/png.h"
-#include "platform/dos/printer_target.h"
 #include "platform/dos/termination.h"
 #include "platform/graph/screen.h"
+#include "platform/printers/printer_target.h"
 #include "platform/settings.h"
 #include "shell/program.h"
 #include "tests/fixtures/forwarding_backend.h"

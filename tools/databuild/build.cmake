@@ -58,7 +58,7 @@ set_tests_properties(data_file_reproducible PROPERTIES TIMEOUT 300)
 # The contact sheets: every picture, thumbnail, decoration and screen of the written file as
 # the program will show it, as PNGs in contact-sheet/ (cmake --build build --target contact_sheet).
 add_executable(vestrel_contact_sheet ${databuild_dir}/contact_sheet_main.cpp)
-target_link_libraries(vestrel_contact_sheet PRIVATE vestrel_program PkgConfig::CAIRO)
+target_link_libraries(vestrel_contact_sheet PRIVATE vestrel_program vestrel_backend_headless PkgConfig::CAIRO)
 add_custom_target(contact_sheet
   COMMAND ${CMAKE_COMMAND} -E env FONTCONFIG_FILE=${VESTREL_ARTWORK_FONTCONFIG}
           $<TARGET_FILE:vestrel_contact_sheet> ${CMAKE_BINARY_DIR}/contact-sheet

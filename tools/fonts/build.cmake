@@ -45,7 +45,7 @@ add_executable(vestrel_font_page ${fonts_dir}/font_page.cpp ${CMAKE_SOURCE_DIR}/
   ${VESTREL_GENERATED}/embedded_StrokedFontTrip.cpp ${VESTREL_GENERATED}/embedded_StrokedFontSans.cpp
   ${VESTREL_GENERATED}/embedded_StrokedFontGoth.cpp)
 add_dependencies(vestrel_font_page vestrel_fonts)
-target_link_libraries(vestrel_font_page PRIVATE vestrel_platform)
+target_link_libraries(vestrel_font_page PRIVATE vestrel_backend_headless)
 target_compile_definitions(vestrel_font_page PRIVATE VESTREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 
 # The Hershey fonts' licence asks for its acknowledgement to go with the font data.

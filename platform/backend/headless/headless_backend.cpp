@@ -5,8 +5,8 @@
 
 #include "platform/backend/calendar.h"
 #include "platform/backend/headless/png.h"
+#include "platform/backend/key_buffer.h"
 #include "platform/dos/hot_areas.h"
-#include "platform/dos/key_buffer.h"
 #include "platform/dos/termination.h"
 #include "platform/graph/screen.h"
 

@@ -11,10 +11,10 @@
 #include <string>
 
 #include "platform/backend/calendar.h"
+#include "platform/backend/key_buffer.h"
 #include "platform/backend/present_pacing.h"
 #include "platform/backend/sdl/sdl_action_menu.h"
 #include "platform/backend/sdl/sdl_keys.h"
-#include "platform/dos/key_buffer.h"
 #include "platform/dos/pointer.h"
 #include "platform/dos/termination.h"
 #include "platform/graph/screen.h"

@@ -1,7 +1,7 @@
 #include "platform/backend/sdl/sdl_keys.h"
 
+#include "platform/backend/key_buffer.h"
 #include "platform/dos/cp437.h"
-#include "platform/dos/key_buffer.h"
 #include "platform/dos/keyboard.h"
 
 namespace platform {

@@ -15,10 +15,10 @@
 
 #include "platform/backend/backend.h"
 #include "platform/backend/calendar.h"
+#include "platform/backend/key_buffer.h"
 #include "platform/backend/present_pacing.h"
 #include "platform/backend/web/web_keys.h"
 #include "platform/dos/hot_areas.h"
-#include "platform/dos/key_buffer.h"
 #include "platform/dos/termination.h"
 #include "platform/dos/text_entry.h"
 #include "platform/graph/screen.h"

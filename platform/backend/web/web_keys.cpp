@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "platform/dos/cp437.h"
-#include "platform/dos/key_buffer.h"
+#include "platform/backend/key_buffer.h"
 #include "platform/dos/keyboard.h"
 
 namespace platform {

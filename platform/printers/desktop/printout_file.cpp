@@ -1,4 +1,4 @@
-#include "platform/dos/printout_file.h"
+#include "platform/printers/desktop/printout_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

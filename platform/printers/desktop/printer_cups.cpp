@@ -16,12 +16,12 @@
 #include <string>
 
 #include "platform/backend/backend.h"
-#include "platform/dos/cups_exchange.h"
-#include "platform/dos/errand.h"
-#include "platform/dos/printer_targets.h"
-#include "platform/dos/printout_file.h"
-#include "platform/dos/printout_pdf.h"
-#include "platform/dos/printout_target.h"
+#include "platform/printers/desktop/cups_exchange.h"
+#include "platform/printers/desktop/errand.h"
+#include "platform/printers/desktop/printer_targets.h"
+#include "platform/printers/desktop/printout_file.h"
+#include "platform/printers/desktop/printout_pdf.h"
+#include "platform/printers/printout_target.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/dos/printout_text.h"
+#include "platform/printers/printout_text.h"
 
 #include "platform/dos/cp437.h"
 

@@ -1,4 +1,4 @@
-#include "platform/dos/cups_exchange.h"
+#include "platform/printers/desktop/cups_exchange.h"
 
 #include <cups/cups.h>
 #include <netdb.h>

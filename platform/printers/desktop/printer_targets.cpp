@@ -1,5 +1,5 @@
-// Choosing the printer target from its setting, and the target of no printer at all.
-#include "platform/dos/printer_targets.h"
+// Choosing the desktop's printer target from its setting.
+#include "platform/printers/desktop/printer_targets.h"
 
 #include <sys/stat.h>
 
@@ -12,13 +12,6 @@
 
 namespace platform {
 namespace {
-
-class NoPrinter final : public PrinterTarget {
- public:
-  uint8_t Status() override { return kPrinterStatusNoPrinter; }
-  bool Write(std::string_view) override { return false; }
-  std::string Describe() const override { return "none"; }
-};
 
 bool IsFolder(const std::string& path) {
   struct stat info {};
@@ -63,7 +56,7 @@ std::unique_ptr<PrinterTarget> MakePrinterTarget(std::string_view setting) {
     if (auto cups = MakeDefaultCupsPrinter()) return cups;
     return MakePdfPrinter(DocumentsFolder());
   }
-  if (setting == "none") return std::make_unique<NoPrinter>();
+  if (setting == "none") return MakeNoPrinter();
   if (setting == "cups") return MakeCupsPrinter("");
   if (setting.starts_with("cups:") && setting.size() > 5) return MakeCupsPrinter(std::string(setting.substr(5)));
   if (setting.starts_with("pdf:")) return MakePdfPrinter(std::string(setting.substr(4)));
@@ -71,6 +64,10 @@ std::unique_ptr<PrinterTarget> MakePrinterTarget(std::string_view setting) {
   if (setting.starts_with("raw:") && setting.size() > 4) return MakeRawPrinter(std::string(setting.substr(4)));
   EndProgram(1, "VESTREL_PRINTER: unknown printer target \"" + std::string(setting) +
                     "\" (use auto, cups, cups:QUEUE, pdf:FOLDER, text:FOLDER, raw:PATH or none)");
+}
+
+std::unique_ptr<PrinterTarget> MakePrinterTargetFromSettings() {
+  return MakePrinterTarget(Setting("VESTREL_PRINTER").value_or("auto"));
 }
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-#include "platform/dos/printout_pdf.h"
+#include "platform/printers/desktop/printout_pdf.h"
 
 #include <cairo-pdf.h>
 #include <cairo.h>

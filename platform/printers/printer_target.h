@@ -32,6 +32,10 @@ class PrinterTarget {
   virtual std::string Problem() const { return {}; }
 };
 
+// The target of no printer at all: never ready, and what the program prints before a target
+// was installed goes nowhere.
+std::unique_ptr<PrinterTarget> MakeNoPrinter();
+// The printer set of the build (printers/desktop or printers/web) chooses the target.
 // Parses a VESTREL_PRINTER value. Unknown values end the program with a message.
 std::unique_ptr<PrinterTarget> MakePrinterTarget(std::string_view setting);
 // The target the setting VESTREL_PRINTER names, "auto" when it is not set.

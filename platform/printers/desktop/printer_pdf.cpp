@@ -1,8 +1,8 @@
 // The pdf: printer target: each printout becomes one A4 PDF file in a folder, named by the
 // date and time of printing.
-#include "platform/dos/printer_targets.h"
-#include "platform/dos/printout_file.h"
-#include "platform/dos/printout_pdf.h"
+#include "platform/printers/desktop/printer_targets.h"
+#include "platform/printers/desktop/printout_file.h"
+#include "platform/printers/desktop/printout_pdf.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/dos/key_buffer.h"
+#include "platform/backend/key_buffer.h"
 
 #include <deque>
 

@@ -1,8 +1,8 @@
 // The text: printer target: each printout becomes one UTF-8 text file in a folder, named
 // like the PDFs, for reading, mailing or printing with whatever the user likes.
-#include "platform/dos/printer_targets.h"
-#include "platform/dos/printout_file.h"
-#include "platform/dos/printout_text.h"
+#include "platform/printers/desktop/printer_targets.h"
+#include "platform/printers/desktop/printout_file.h"
+#include "platform/printers/printout_text.h"
 
 namespace platform {
 namespace {

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/dos/printer_target.h"
+#include "platform/printers/printer_target.h"
 
 namespace platform {
 

@@ -10,8 +10,8 @@
 #include <string>
 
 #include "platform/backend/backend.h"
-#include "platform/dos/printer_targets.h"
 #include "platform/folders.h"
+#include "platform/printers/desktop/printer_targets.h"
 
 namespace platform {
 namespace {

@@ -5,9 +5,9 @@
 
 #include <string>
 
-#include "platform/dos/printer_target.h"
-#include "platform/dos/printout_target.h"
-#include "platform/dos/printout_text.h"
+#include "platform/printers/printer_target.h"
+#include "platform/printers/printout_target.h"
+#include "platform/printers/printout_text.h"
 
 EM_JS(void, PagePrintout, (const char* utf8, int length), { Module.page.printout(UTF8ToString(utf8, length)); });
 
@@ -32,5 +32,6 @@ class BrowserPrinter final : public PrintoutTarget {
 
 // VESTREL_PRINTER has nothing to choose in the browser: there is its print dialog.
 std::unique_ptr<PrinterTarget> MakePrinterTarget(std::string_view) { return std::make_unique<BrowserPrinter>(); }
+std::unique_ptr<PrinterTarget> MakePrinterTargetFromSettings() { return std::make_unique<BrowserPrinter>(); }
 
 }  // namespace platform

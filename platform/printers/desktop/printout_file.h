@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "platform/backend/backend.h"
-#include "platform/dos/printout_target.h"
+#include "platform/printers/printout_target.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/dos/printout_target.h"
+#include "platform/printers/printout_target.h"
 
 namespace platform {
 namespace {

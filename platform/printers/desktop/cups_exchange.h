@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/dos/printout_pdf.h"
+#include "platform/printers/desktop/printout_pdf.h"
 
 namespace platform {
 
