@@ -183,4 +183,38 @@ TEST(Layering, EveryIncludeOfTheProgramKeepsToItsLayer) {
   for (const std::string& problem : problems) ADD_FAILURE() << problem;
 }
 
+// Each backend and each printer set is a library of its own folder, and the core compiles
+// nothing of theirs: a build then takes a set whole or not at all.
+TEST(Layering, EveryBackendAndPrinterSetIsALibraryOfItsOwnFolder) {
+  const std::filesystem::path source_dir = VESTREL_SOURCE_DIR;
+  static const std::regex source(R"(([A-Za-z0-9_./]+)\.cpp\b)");
+  const auto sources_of = [](const std::filesystem::path& cmake_file) {
+    std::ifstream in(cmake_file);
+    std::vector<std::string> found;
+    for (std::string line; std::getline(in, line);) {
+      line = line.substr(0, line.find('#'));
+      for (std::sregex_iterator it(line.begin(), line.end(), source), end; it != end; ++it) found.push_back((*it)[0]);
+    }
+    return found;
+  };
+  int sets = 0;
+  for (std::string_view host : kHostFolders) {
+    for (const auto& entry : std::filesystem::directory_iterator(source_dir / host)) {
+      if (!entry.is_directory()) continue;
+      ++sets;
+      const std::string set = std::filesystem::relative(entry.path(), source_dir).generic_string();
+      const std::filesystem::path cmake_file = entry.path() / "CMakeLists.txt";
+      ASSERT_TRUE(std::filesystem::exists(cmake_file)) << set << "/ has no CMakeLists.txt of its own";
+      for (const std::string& file : sources_of(cmake_file))
+        EXPECT_TRUE(file.find('/') == std::string::npos)
+            << set << "/CMakeLists.txt builds " << file << " of another folder";
+    }
+  }
+  EXPECT_GT(sets, 0) << "no backends under " << source_dir;
+  for (const std::string& file : sources_of(source_dir / "platform" / "CMakeLists.txt")) {
+    const std::optional<HostPlace> place = HostPlaceOf("platform/" + file);
+    EXPECT_TRUE(!place || place->set.empty()) << "the core library builds " << file << " of " << place->set << "/";
+  }
+}
+
 }  // namespace
