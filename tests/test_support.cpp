@@ -85,7 +85,7 @@ ProgramEnvironment::ProgramEnvironment(const std::string& key_script, const plat
 
 ProgramEnvironment::~ProgramEnvironment() {
   CloseGraph();
-  platform::InstallPrinterTarget(platform::MakePrinterTarget("none"));
+  platform::InstallPrinterTarget(platform::MakeNoPrinter());
 }
 
 void OpenTestGraphics() {
