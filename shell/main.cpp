@@ -7,9 +7,9 @@
 
 #include "deck/journal.h"
 #include "platform/backend/backend.h"
-#include "platform/printers/printer_target.h"
 #include "platform/dos/termination.h"
 #include "platform/journal/journal_location.h"
+#include "platform/printers/printer_target.h"
 #include "shell/information.h"
 #include "shell/journal_command.h"
 #include "shell/program.h"

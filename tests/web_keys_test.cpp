@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/backend/web/web_keys.h"
 #include "platform/backend/key_buffer.h"
+#include "platform/backend/web/web_keys.h"
 #include "platform/dos/keyboard.h"
 
 namespace {

@@ -3,8 +3,8 @@
 #include <array>
 #include <utility>
 
-#include "platform/dos/cp437.h"
 #include "platform/backend/key_buffer.h"
+#include "platform/dos/cp437.h"
 #include "platform/dos/keyboard.h"
 
 namespace platform {
