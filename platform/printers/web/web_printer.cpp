@@ -1,6 +1,6 @@
-// The browser's printer, in the browser build in place of the desktop's printer targets: it
-// is always ready, and each printout, as the UTF-8 text the text: target writes, goes to the page, which shows it as
-// printed, opens the print dialog and offers it as a text file.
+// The browser's printer set: one printer, always ready. Each printout, as the UTF-8 text the
+// desktop's text: target writes, goes to the page, which shows it as printed, opens the print
+// dialog and offers it as a text file.
 #include <emscripten.h>
 
 #include <string>
