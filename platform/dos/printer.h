@@ -1,6 +1,6 @@
 // The printer: the text device Lst that the program writes its printouts to, and the status
 // byte of the parallel port that tells whether it is ready. Where the bytes go is a printer
-// target (printer_target.h) chosen by VESTREL_PRINTER.
+// target (printers/printer_target.h) chosen by VESTREL_PRINTER.
 #pragma once
 
 #include <cstdint>

@@ -1,5 +1,5 @@
 // The printer targets that MakePrinterTarget chooses from, each in a file of its own: CUPS
-// (libcups), PDF (cairo), text and raw. Only the platform layer sees this header.
+// (libcups), PDF (cairo), text and raw. Only the desktop's printer set sees this header.
 #pragma once
 
 #include <memory>
