@@ -11,7 +11,6 @@
 #include <filesystem>
 #include <fstream>
 #include <optional>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -73,15 +72,37 @@ std::optional<HostPlace> HostPlaceOf(std::string_view path) {
   return std::nullopt;
 }
 
+// The include a line makes: its opening '<' or '"' and the name; nothing for another line.
+struct Include {
+  char opening;
+  std::string name;
+};
+std::optional<Include> IncludeOf(std::string_view line) {
+  const auto skip_blanks = [&line] {
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+  };
+  skip_blanks();
+  if (!StartsWith(line, "#")) return std::nullopt;
+  line.remove_prefix(1);
+  skip_blanks();
+  if (!StartsWith(line, "include")) return std::nullopt;
+  line.remove_prefix(7);
+  skip_blanks();
+  if (line.empty() || (line.front() != '<' && line.front() != '"')) return std::nullopt;
+  const char opening = line.front();
+  const size_t end = line.find(opening == '<' ? '>' : '"', 1);
+  if (end == std::string_view::npos || end == 1) return std::nullopt;
+  return Include{opening, std::string(line.substr(1, end - 1))};
+}
+
 // What is wrong with one line of a file (its path from the source folder); nothing for a good
 // include or another line.
 std::optional<std::string> IncludeProblem(std::string_view file, const std::string& line) {
-  static const std::regex include(R"(^\s*#\s*include\s*([<"])([^>"]+)[>"])");
-  std::smatch match;
-  if (!std::regex_search(line, match, include)) return std::nullopt;
+  const std::optional<Include> include = IncludeOf(line);
+  if (!include) return std::nullopt;
   const std::string_view folder = file.substr(0, file.find('/'));
-  const std::string name = match[2];
-  if (match[1] == "<") {
+  const std::string& name = include->name;
+  if (include->opening == '<') {
     if (folder == "platform") return std::nullopt;
     for (std::string_view host : kHostHeaders)
       if (StartsWith(name, host)) return "includes the host header <" + name + ">, which only platform/ may";
@@ -187,13 +208,16 @@ TEST(Layering, EveryIncludeOfTheProgramKeepsToItsLayer) {
 // nothing of theirs: a build then takes a set whole or not at all.
 TEST(Layering, EveryBackendAndPrinterSetIsALibraryOfItsOwnFolder) {
   const std::filesystem::path source_dir = VESTREL_SOURCE_DIR;
-  static const std::regex source(R"(([A-Za-z0-9_./]+)\.cpp\b)");
+  // The .cpp files a CMakeLists.txt names, comments left out.
   const auto sources_of = [](const std::filesystem::path& cmake_file) {
     std::ifstream in(cmake_file);
     std::vector<std::string> found;
     for (std::string line; std::getline(in, line);) {
-      line = line.substr(0, line.find('#'));
-      for (std::sregex_iterator it(line.begin(), line.end(), source), end; it != end; ++it) found.push_back((*it)[0]);
+      std::stringstream words(line.substr(0, line.find('#')));
+      for (std::string word; words >> word;) {
+        while (!word.empty() && (word.back() == ')' || word.back() == '"')) word.pop_back();
+        if (word.ends_with(".cpp")) found.push_back(word);
+      }
     }
     return found;
   };
