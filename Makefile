@@ -61,14 +61,15 @@ test-clang:
 	@$(call ctest_again,$(CLANG_BUILD))
 
 # The whole suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer (the
-# build-time generators too). The suppressions name memory that system libraries keep.
+# build-time generators too; the review tools and benchmarks, which no test runs, are left
+# out). The suppressions name memory that system libraries keep.
 SANITIZE_BUILD ?= build-san
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0 \
   UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 test-sanitize:
 	@scripts/install-deps test
-	@$(call configure,$(SANITIZE_BUILD),-DVESTREL_SANITIZE=ON)
+	@$(call configure,$(SANITIZE_BUILD),-DVESTREL_SANITIZE=ON -DVESTREL_EXTRAS=OFF)
 	@$(SANITIZER_ENV) cmake --build $(SANITIZE_BUILD)
 	@$(SANITIZER_ENV) $(call ctest_again,$(SANITIZE_BUILD))
 
