@@ -43,6 +43,9 @@
     canvas.style.height = (cssWidth * HEIGHT) / WIDTH + 'px';
   }
   window.addEventListener('resize', fit);
+  // The room changes without the window too, and a moment after it: the bar takes another row
+  // of actions, or the layout of a turned phone settles after its resize event.
+  if (typeof ResizeObserver === 'function') new ResizeObserver(fit).observe(picture);
   fit();
 
   // In full screen Esc would leave it, and the program needs Esc; where the browser can, Esc
