@@ -124,9 +124,13 @@ async function main() {
             .catch(() => fail('Drucken opened no print page'));
           const saved = await page.$$eval('#saves a', (links) => links.length);
           if (!saved) fail('the print page offers no text file');
+          // Measured once the print page has settled: its bar wraps as the page lays it out.
+          await page.evaluate(() => document.fonts.ready.then(() => new Promise((done) => requestAnimationFrame(() => requestAnimationFrame(done)))));
           const back = await (await page.$('#close-printout')).boundingBox();
           await tapAt(page, back.x + back.width / 2, back.y + back.height / 2);
-          if (!(await page.$eval('#printout', (element) => element.hidden))) fail('Zurück leaves the print page open');
+          // The tap's click may come a moment after the touch on a busy machine.
+          await page.waitForFunction(() => document.getElementById('printout').hidden, { timeout: 10000 })
+            .catch(() => fail('Zurück leaves the print page open'));
         }
       } else {
         const [x, y] = token.slice(6).split(',').map(Number);
