@@ -54,8 +54,6 @@ const Layer* FindLayer(std::string_view folder) {
   return nullptr;
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
-
 // The host folder a path lies in and, when it lies in one of its sets, that set's folder.
 struct HostPlace {
   std::string_view host;
@@ -63,7 +61,7 @@ struct HostPlace {
 };
 std::optional<HostPlace> HostPlaceOf(std::string_view path) {
   for (std::string_view host : kHostFolders) {
-    if (!StartsWith(path, host)) continue;
+    if (!path.starts_with(host)) continue;
     const std::string_view rest = path.substr(host.size());
     const size_t slash = rest.find('/');
     return HostPlace{host,
@@ -82,10 +80,10 @@ std::optional<Include> IncludeOf(std::string_view line) {
     while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
   };
   skip_blanks();
-  if (!StartsWith(line, "#")) return std::nullopt;
+  if (!line.starts_with("#")) return std::nullopt;
   line.remove_prefix(1);
   skip_blanks();
-  if (!StartsWith(line, "include")) return std::nullopt;
+  if (!line.starts_with("include")) return std::nullopt;
   line.remove_prefix(7);
   skip_blanks();
   if (line.empty() || (line.front() != '<' && line.front() != '"')) return std::nullopt;
@@ -105,7 +103,7 @@ std::optional<std::string> IncludeProblem(std::string_view file, const std::stri
   if (include->opening == '<') {
     if (folder == "platform") return std::nullopt;
     for (std::string_view host : kHostHeaders)
-      if (StartsWith(name, host)) return "includes the host header <" + name + ">, which only platform/ may";
+      if (name.starts_with(host)) return "includes the host header <" + name + ">, which only platform/ may";
     return std::nullopt;
   }
   const size_t slash = name.find('/');

@@ -42,6 +42,8 @@ class ReadOnlyFile {
   // The words for why the last Open failed ("Permission denied", "it is a folder, not a
   // file"); empty after one that succeeded.
   std::string ErrorText() const;
+  // Whether the last Open failed because the name is something other than a file.
+  bool NotAFile() const { return !not_a_file_.empty(); }
 
  private:
   int fd_ = -1;

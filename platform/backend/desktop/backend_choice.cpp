@@ -1,18 +1,17 @@
 // The desktop's backends: the sdl window or the headless one, as VESTREL_VIDEO says. (The
 // browser build has its own choice, in backend/web.)
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/backend/backend.h"
 #include "platform/backend/calendar.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/sdl/sdl_backend.h"
+#include "platform/dos/files.h"
 #include "platform/dos/termination.h"
 #include "platform/folders.h"
 #include "platform/settings.h"
@@ -20,24 +19,23 @@
 namespace platform {
 namespace {
 
-// The whole of a file; its errno when it cannot be read (EISDIR for anything but a file).
-int ReadWholeFile(const std::string& path, std::string& content) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return errno;
-  struct stat info {};
-  int error = ::fstat(fd, &info) != 0 ? errno : S_ISREG(info.st_mode) ? 0 : EISDIR;
+// The whole of a file, or why it cannot be read.
+std::optional<std::string> ReadWholeFile(const std::string& path, std::string& reason) {
+  ReadOnlyFile file;
+  if (file.Open(path) != 0) {
+    reason = file.NotAFile() ? "it is not a file" : file.ErrorText();
+    return std::nullopt;
+  }
+  std::string content;
   char piece[65536];
-  while (error == 0) {
-    const ssize_t got = ::read(fd, piece, sizeof piece);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      if (got < 0) error = errno;
-      break;
+  for (long got; (got = file.ReadSome(piece, sizeof piece)) != 0;) {
+    if (got < 0) {
+      reason = std::strerror(errno);
+      return std::nullopt;
     }
     content.append(piece, static_cast<size_t>(got));
   }
-  ::close(fd);
-  return error;
+  return content;
 }
 
 // The key script: VESTREL_KEYS itself, or with @FILE the file's content, for scripts longer
@@ -45,12 +43,10 @@ int ReadWholeFile(const std::string& path, std::string& content) {
 std::string KeyScriptFromSettings() {
   std::string keys = Setting("VESTREL_KEYS").value_or("");
   if (keys.size() < 2 || keys[0] != '@' || std::isspace(static_cast<unsigned char>(keys[1]))) return keys;
-  std::string script;
-  if (const int error = ReadWholeFile(keys.substr(1), script); error != 0) {
-    EndProgram(1, "VESTREL_KEYS: \"" + keys + "\": the key script cannot be read (" +
-                      (error == EISDIR ? std::string("it is not a file") : std::strerror(error)) + ")");
-  }
-  return script;
+  std::string reason;
+  std::optional<std::string> script = ReadWholeFile(keys.substr(1), reason);
+  if (!script) EndProgram(1, "VESTREL_KEYS: \"" + keys + "\": the key script cannot be read (" + reason + ")");
+  return *script;
 }
 
 std::unique_ptr<Backend> MakeHeadlessFromSettings() {

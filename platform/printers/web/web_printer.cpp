@@ -32,6 +32,6 @@ class BrowserPrinter final : public PrintoutTarget {
 
 // VESTREL_PRINTER has nothing to choose in the browser: there is its print dialog.
 std::unique_ptr<PrinterTarget> MakePrinterTarget(std::string_view) { return std::make_unique<BrowserPrinter>(); }
-std::unique_ptr<PrinterTarget> MakePrinterTargetFromSettings() { return std::make_unique<BrowserPrinter>(); }
+std::unique_ptr<PrinterTarget> MakePrinterTargetFromSettings() { return MakePrinterTarget(""); }
 
 }  // namespace platform
