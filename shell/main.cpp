@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "deck/journal.h"
-#include "platform/backend/backend.h"
 #include "platform/dos/termination.h"
+#include "platform/host/backend.h"
+#include "platform/host/printer_target.h"
 #include "platform/journal/journal_location.h"
-#include "platform/printers/printer_target.h"
 #include "shell/information.h"
 #include "shell/journal_command.h"
 #include "shell/program.h"

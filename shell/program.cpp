@@ -15,14 +15,14 @@
 #include "graphics/fonts.h"
 #include "graphics/title_screens.h"
 #include "journal/journal_screen.h"
-#include "platform/backend/backend.h"
 #include "platform/dos/cp437.h"
 #include "platform/dos/files.h"
 #include "platform/dos/terminal_text.h"
 #include "platform/dos/termination.h"
 #include "platform/dos/timing.h"
 #include "platform/graph/graph.h"
-#include "platform/printers/printer_target.h"
+#include "platform/host/backend.h"
+#include "platform/host/printer_target.h"
 #include "shell/command_line.h"
 
 namespace {

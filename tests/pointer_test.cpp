@@ -10,12 +10,12 @@
 
 #include "deck/shared_state.h"
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/backend/key_buffer.h"
-#include "platform/dos/hot_areas.h"
-#include "platform/dos/keyboard.h"
-#include "platform/dos/pointer.h"
 #include "platform/dos/timing.h"
 #include "platform/graph/screen.h"
+#include "platform/input/hot_areas.h"
+#include "platform/input/key_buffer.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/pointer.h"
 #include "shell/program.h"
 #include "tests/test_support.h"
 

@@ -7,13 +7,13 @@
 #include <optional>
 #include <string>
 
-#include "platform/backend/backend.h"
-#include "platform/backend/calendar.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/dos/files.h"
 #include "platform/dos/termination.h"
 #include "platform/folders.h"
+#include "platform/host/backend.h"
+#include "platform/host/calendar.h"
 #include "platform/settings.h"
 
 namespace platform {

@@ -10,14 +10,14 @@
 #include <cstring>
 #include <string>
 
-#include "platform/backend/calendar.h"
-#include "platform/backend/key_buffer.h"
-#include "platform/backend/present_pacing.h"
 #include "platform/backend/sdl/sdl_action_menu.h"
 #include "platform/backend/sdl/sdl_keys.h"
-#include "platform/dos/pointer.h"
 #include "platform/dos/termination.h"
 #include "platform/graph/screen.h"
+#include "platform/host/calendar.h"
+#include "platform/host/present_pacing.h"
+#include "platform/input/key_buffer.h"
+#include "platform/input/pointer.h"
 #include "platform/settings.h"
 
 namespace platform {

@@ -13,16 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/backend.h"
-#include "platform/backend/calendar.h"
-#include "platform/backend/key_buffer.h"
-#include "platform/backend/present_pacing.h"
 #include "platform/backend/web/web_keys.h"
-#include "platform/dos/hot_areas.h"
 #include "platform/dos/termination.h"
-#include "platform/dos/text_entry.h"
 #include "platform/graph/screen.h"
 #include "platform/graph/screen_size.h"
+#include "platform/host/backend.h"
+#include "platform/host/calendar.h"
+#include "platform/host/present_pacing.h"
+#include "platform/input/hot_areas.h"
+#include "platform/input/key_buffer.h"
+#include "platform/input/text_entry.h"
 #include "platform/settings.h"
 
 // The page (web/page.js) keeps the canvas, the sound and the key events; the program

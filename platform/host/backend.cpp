@@ -1,4 +1,4 @@
-#include "platform/backend/backend.h"
+#include "platform/host/backend.h"
 
 namespace platform {
 namespace {

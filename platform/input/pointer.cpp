@@ -1,4 +1,4 @@
-#include "platform/dos/pointer.h"
+#include "platform/input/pointer.h"
 
 #include <algorithm>
 

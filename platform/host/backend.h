@@ -50,7 +50,7 @@ class Backend {
   virtual void WorkAtStake(bool at_stake) { static_cast<void>(at_stake); }
   // A printer status forced by the key script, if any.
   virtual std::optional<uint8_t> PrinterStatusOverride() { return std::nullopt; }
-  // The screen's actions changed (platform/dos/hot_areas.h): a backend that shows them
+  // The screen's actions changed (platform/input/hot_areas.h): a backend that shows them
   // updates its list.
   virtual void ScreenActionsChanged() {}
   // The line editor began (true) or stopped (false) waiting for typed text; a backend with an

@@ -1,11 +1,11 @@
-#include "platform/dos/hot_areas.h"
+#include "platform/input/hot_areas.h"
 
 #include <algorithm>
 #include <utility>
 
-#include "platform/backend/backend.h"
-#include "platform/backend/key_buffer.h"
-#include "platform/dos/key_names.h"
+#include "platform/host/backend.h"
+#include "platform/input/key_buffer.h"
+#include "platform/input/key_names.h"
 
 namespace {
 

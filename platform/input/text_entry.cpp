@@ -1,6 +1,6 @@
-#include "platform/dos/text_entry.h"
+#include "platform/input/text_entry.h"
 
-#include "platform/backend/backend.h"
+#include "platform/host/backend.h"
 
 namespace {
 

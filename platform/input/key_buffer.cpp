@@ -1,9 +1,9 @@
-#include "platform/backend/key_buffer.h"
+#include "platform/input/key_buffer.h"
 
 #include <deque>
 
-#include "platform/dos/hot_areas.h"
-#include "platform/dos/pointer.h"
+#include "platform/input/hot_areas.h"
+#include "platform/input/pointer.h"
 
 namespace platform {
 namespace {
