@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "platform/host/backend.h"
-#include "platform/input/key_buffer.h"
 #include "platform/input/key_names.h"
 
 namespace {
@@ -86,17 +85,16 @@ ScreenAction KeyAction(std::string_view key_name, std::string label, bool applie
 
 namespace platform {
 
-bool PressHotAreaAt(int x, int y) {
+std::vector<uint8_t> PressHotAreaAt(int x, int y) {
   const HotArea* area = AreaAt(x, y);
-  if (area == nullptr) return false;
+  if (area == nullptr) return {};
   // Copied: the step may draw, and drawing may add areas to this very layer.
-  const std::vector<uint8_t> keys = area->keys;
+  std::vector<uint8_t> keys = area->keys;
   if (area->before_keys) {
     const std::function<void()> step = area->before_keys;
     step();
   }
-  PushKeysFirst(keys);
-  return true;
+  return keys;
 }
 
 bool HotAreaAt(int x, int y) { return AreaAt(x, y) != nullptr; }
@@ -105,14 +103,13 @@ const std::vector<ScreenAction>& CurrentScreenActions() { return Top().actions; 
 
 uint64_t ScreenActionsGeneration() { return TheControls().actions_generation; }
 
-bool PressScreenAction(std::string_view key_name) {
+std::optional<std::vector<uint8_t>> ScreenActionKeys(std::string_view key_name) {
   for (const ScreenAction& action : Top().actions) {
     if (!EqualsIgnoringCase(action.key_name, key_name)) continue;
-    if (!action.applies) return false;
-    for (uint8_t code : action.keys) PushKey(code);
-    return true;
+    if (!action.applies) return std::nullopt;
+    return action.keys;
   }
-  return false;
+  return std::nullopt;
 }
 
 void ResetControls() {

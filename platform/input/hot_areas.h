@@ -18,6 +18,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,17 +63,19 @@ ScreenAction KeyAction(std::string_view key_name, std::string label, bool applie
 
 namespace platform {
 
-// The pointer's primary button went down at (x, y): the keys of the area under it go to the
-// front of the keyboard buffer. Returns false when no area is there.
-bool PressHotAreaAt(int x, int y);
+// The pointer's primary button went down at (x, y): runs the step of the area under it and
+// returns its keys; nothing when no area is there. The keyboard buffer, which hit-tests its
+// pointer entries here, puts them in front of what is waiting.
+std::vector<uint8_t> PressHotAreaAt(int x, int y);
 // Where the pointer would press something; for tests and for backends that show it.
 bool HotAreaAt(int x, int y);
 // The actions of the layer in force, and a number that changes whenever they do.
 const std::vector<ScreenAction>& CurrentScreenActions();
 uint64_t ScreenActionsGeneration();
-// Types the action's keys as a press of its button would; false when it is not offered or
-// does not apply now. name is matched without regard to case.
-bool PressScreenAction(std::string_view key_name);
+// The keys a press of the action's button types (key_buffer.h's PressScreenAction types
+// them); nothing when it is not offered or does not apply now. name is matched without regard
+// to case.
+std::optional<std::vector<uint8_t>> ScreenActionKeys(std::string_view key_name);
 // Back to one empty layer, as at start-up; for tests.
 void ResetControls();
 

@@ -273,6 +273,17 @@ std::unique_ptr<Backend> MakeBackendFromSettings() {
   return std::make_unique<WebBackend>(fixed_clock);
 }
 
+namespace {
+
+// Before main installs the backend of the settings (the journal's import runs first), the
+// services run on the page with the browser's clock. This file is linked into the program
+// by MakeBackendFromSettings, so the registration always runs.
 std::unique_ptr<Backend> MakeDefaultBackend() { return std::make_unique<WebBackend>(std::nullopt); }
+
+struct DefaultRegistration {
+  DefaultRegistration() { SetDefaultBackendMaker(&MakeDefaultBackend); }
+} default_registration;
+
+}  // namespace
 
 }  // namespace platform
