@@ -4,7 +4,9 @@
 #include <utility>
 
 #include "platform/host/backend.h"
+#include "platform/input/hot_area_presses.h"
 #include "platform/input/key_names.h"
+#include "platform/input/test_hooks.h"
 
 namespace {
 
@@ -22,7 +24,6 @@ struct Layer {
 struct Controls {
   // The bottom layer is always there: what the program shows outside any screen (the title).
   std::vector<Layer> layers{1};
-  uint64_t actions_generation = 0;
 };
 
 Controls& TheControls() {
@@ -32,10 +33,7 @@ Controls& TheControls() {
 
 Layer& Top() { return TheControls().layers.back(); }
 
-void ActionsChanged() {
-  ++TheControls().actions_generation;
-  platform::ActiveBackend().ScreenActionsChanged();
-}
+void ActionsChanged() { platform::ActiveBackend().ScreenActionsChanged(); }
 
 const HotArea* AreaAt(int x, int y) {
   const std::vector<HotArea>& areas = Top().areas;
@@ -66,8 +64,6 @@ void RemoveHotArea(HotRect rect) {
   std::erase_if(Top().areas, [&](const HotArea& area) { return area.rect == rect; });
 }
 
-void ClearHotAreas() { Top().areas.clear(); }
-
 void SetScreenActions(std::vector<ScreenAction> actions) {
   if (actions == Top().actions) return;
   Top().actions = std::move(actions);
@@ -97,11 +93,7 @@ std::vector<uint8_t> PressHotAreaAt(int x, int y) {
   return keys;
 }
 
-bool HotAreaAt(int x, int y) { return AreaAt(x, y) != nullptr; }
-
 const std::vector<ScreenAction>& CurrentScreenActions() { return Top().actions; }
-
-uint64_t ScreenActionsGeneration() { return TheControls().actions_generation; }
 
 std::optional<std::vector<uint8_t>> ScreenActionKeys(std::string_view key_name) {
   for (const ScreenAction& action : Top().actions) {

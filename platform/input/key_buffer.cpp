@@ -2,8 +2,9 @@
 
 #include <deque>
 
-#include "platform/input/hot_areas.h"
+#include "platform/input/hot_area_presses.h"
 #include "platform/input/pointer.h"
+#include "platform/input/test_hooks.h"
 
 namespace platform {
 namespace {

@@ -22,7 +22,6 @@ void PushPointerButton(bool pressed, int x, int y);
 // when it is not offered or does not apply now. key_name is matched without regard to case.
 bool PressScreenAction(std::string_view key_name);
 bool KeyBufferEmpty();
-void ClearKeyBuffer();
 
 struct BufferedInput {
   enum class Kind { kKey, kPointerPress, kPointerRelease };

@@ -7,7 +7,6 @@
 #include "platform/dos/termination.h"
 #include "platform/graph/screen.h"
 #include "platform/host/calendar.h"
-#include "platform/input/hot_areas.h"
 #include "platform/input/key_buffer.h"
 
 namespace platform {

@@ -20,7 +20,7 @@
 #include "platform/host/backend.h"
 #include "platform/host/calendar.h"
 #include "platform/host/present_pacing.h"
-#include "platform/input/hot_areas.h"
+#include "platform/input/hot_area_presses.h"
 #include "platform/input/key_buffer.h"
 #include "platform/input/text_entry.h"
 #include "platform/settings.h"
