@@ -49,4 +49,4 @@ target_link_libraries(vestrel_font_page PRIVATE vestrel_backend_headless)
 target_compile_definitions(vestrel_font_page PRIVATE VESTREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 
 # The Hershey fonts' licence asks for its acknowledgement to go with the font data.
-install(FILES ${CMAKE_SOURCE_DIR}/data/fonts/README.md DESTINATION share/doc/vestrel RENAME FONTS.md)
+install(FILES ${CMAKE_SOURCE_DIR}/data/fonts/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME FONTS.md)
