@@ -7,8 +7,8 @@
 #include "graphics/line_editor.h"
 #include "graphics/modal_panel.h"
 #include "graphics/widgets.h"
-#include "platform/dos/keyboard.h"
 #include "platform/graph/graph.h"
+#include "platform/input/keyboard.h"
 
 namespace {
 

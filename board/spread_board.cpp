@@ -10,10 +10,10 @@
 #include "graphics/printer_ready.h"
 #include "graphics/strip_screen.h"
 #include "graphics/widgets.h"
-#include "platform/dos/hot_areas.h"
-#include "platform/dos/keyboard.h"
 #include "platform/dos/timing.h"
 #include "platform/graph/graph.h"
+#include "platform/input/hot_areas.h"
+#include "platform/input/keyboard.h"
 
 std::vector<uint8_t> PrintButtonBackground;
 

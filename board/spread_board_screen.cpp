@@ -10,8 +10,8 @@
 #include "graphics/display.h"
 #include "graphics/printer_ready.h"
 #include "graphics/quit_dialog.h"
-#include "platform/dos/hot_areas.h"
-#include "platform/dos/keyboard.h"
+#include "platform/input/hot_areas.h"
+#include "platform/input/keyboard.h"
 
 namespace {
 

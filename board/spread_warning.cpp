@@ -6,9 +6,9 @@
 #include "graphics/modal_panel.h"
 #include "graphics/widgets.h"
 #include "platform/dos/cp437.h"
-#include "platform/dos/hot_areas.h"
-#include "platform/dos/keyboard.h"
 #include "platform/graph/graph.h"
+#include "platform/input/hot_areas.h"
+#include "platform/input/keyboard.h"
 
 namespace {
 

@@ -18,9 +18,9 @@
 #include "grid/grid_screen_frame.h"
 #include "grid/position_map.h"
 #include "platform/dos/cp437.h"
-#include "platform/dos/hot_areas.h"
-#include "platform/dos/keyboard.h"
 #include "platform/graph/graph.h"
+#include "platform/input/hot_areas.h"
+#include "platform/input/keyboard.h"
 
 namespace {
 
@@ -82,17 +82,12 @@ void TakeCursorCard() {
   BrowserPosition = -1;
 }
 
-void MoveBrowserCursor(uint8_t scan_code) {
-  if (!MovesGridCursor(scan_code)) return;
-  DrawGridCellFace(BrowserCursor.card, LookOffCursor(BrowserCursor.card));
-  MoveGridCursor(BrowserCursor, scan_code);
-}
+// The browser repaints only the face: the bevel of the button the cursor leaves stays.
+void LeaveBrowserCell(CardIndex card) { DrawGridCellFace(card, LookOffCursor(card)); }
 
-// A tap on a grid button: the cursor goes there as the arrow keys would have taken it.
-void PointBrowserCursorAt(CardIndex card) {
-  DrawGridCellFace(BrowserCursor.card, LookOffCursor(BrowserCursor.card));
-  BrowserCursor = LocateGridCell(card);
-}
+void MoveBrowserCursor(uint8_t scan_code) { MoveGridCursorFrom(BrowserCursor, scan_code, LeaveBrowserCell); }
+
+void PointBrowserCursorAt(CardIndex card) { PointGridCursorAt(BrowserCursor, card, LeaveBrowserCell); }
 
 void PublishBrowserActions() {
   SetScreenActions({KeyAction("Enter", "Karte zeigen"), KeyAction("P", "Positionen"),

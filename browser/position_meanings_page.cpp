@@ -8,9 +8,9 @@
 #include "browser/card_view.h"
 #include "graphics/widgets.h"
 #include "platform/dos/cp437.h"
-#include "platform/dos/hot_areas.h"
-#include "platform/dos/keyboard.h"
 #include "platform/graph/graph.h"
+#include "platform/input/hot_areas.h"
+#include "platform/input/keyboard.h"
 
 namespace {
 

@@ -16,11 +16,11 @@
 #include "grid/grid_screen_frame.h"
 #include "grid/position_map.h"
 #include "platform/dos/cp437.h"
-#include "platform/dos/hot_areas.h"
-#include "platform/dos/keyboard.h"
 #include "platform/dos/timing.h"
 #include "platform/dos/work_at_stake.h"
 #include "platform/graph/graph.h"
+#include "platform/input/hot_areas.h"
+#include "platform/input/keyboard.h"
 
 int16_t ActivePosition = 0;
 
@@ -102,17 +102,11 @@ void AssignCard(CardIndex card) {
   ActivePosition = static_cast<int16_t>((ActivePosition + 1) % kPositionCount);
 }
 
-void MoveEntryCursor(uint8_t scan_code) {
-  if (!MovesGridCursor(scan_code)) return;
-  DrawGridCell(EntryCursor.card, LookOffCursor(EntryCursor.card));
-  MoveGridCursor(EntryCursor, scan_code);
-}
+void LeaveEntryCell(CardIndex card) { DrawGridCell(card, LookOffCursor(card)); }
 
-// A tap on a grid button: the cursor goes there as the arrow keys would have taken it.
-void PointEntryCursorAt(CardIndex card) {
-  DrawGridCell(EntryCursor.card, LookOffCursor(EntryCursor.card));
-  EntryCursor = LocateGridCell(card);
-}
+void MoveEntryCursor(uint8_t scan_code) { MoveGridCursorFrom(EntryCursor, scan_code, LeaveEntryCell); }
+
+void PointEntryCursorAt(CardIndex card) { PointGridCursorAt(EntryCursor, card, LeaveEntryCell); }
 
 void PublishEntryActions() {
   SetScreenActions({KeyAction("Enter", "Karte legen", !CardUsed[EntryCursor.card]), KeyAction("I", "Init"),

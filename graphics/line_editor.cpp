@@ -1,12 +1,12 @@
 #include "graphics/line_editor.h"
 
 #include "graphics/widgets.h"
-#include "platform/dos/hot_areas.h"
-#include "platform/dos/keyboard.h"
-#include "platform/dos/text_entry.h"
 #include "platform/dos/timing.h"
 #include "platform/dos/work_at_stake.h"
 #include "platform/graph/graph.h"
+#include "platform/input/hot_areas.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/text_entry.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include "graphics/line_editor.h"
 #include "graphics/widgets.h"
 #include "platform/dos/cp437.h"
-#include "platform/dos/keyboard.h"
 #include "platform/graph/graph.h"
+#include "platform/input/keyboard.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/dos/keyboard.h"
+#include "platform/input/keyboard.h"
 
 namespace {
 

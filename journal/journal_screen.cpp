@@ -16,9 +16,9 @@
 #include "journal/journal_dialogs.h"
 #include "journal/journal_list.h"
 #include "platform/dos/cp437.h"
-#include "platform/dos/hot_areas.h"
-#include "platform/dos/keyboard.h"
 #include "platform/graph/graph.h"
+#include "platform/input/hot_areas.h"
+#include "platform/input/keyboard.h"
 
 namespace {
 

@@ -1,15 +1,14 @@
 // VESTREL's entry point: chooses the backend and the printer and runs the program to its end;
 // an ending run-time error becomes its message and exit code after the window has closed.
 #include <cstdio>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "deck/journal.h"
-#include "platform/backend/backend.h"
 #include "platform/dos/termination.h"
+#include "platform/host/backend.h"
+#include "platform/host/printer_target.h"
 #include "platform/journal/journal_location.h"
-#include "platform/printers/printer_target.h"
 #include "shell/information.h"
 #include "shell/journal_command.h"
 #include "shell/program.h"
@@ -23,12 +22,10 @@ int main(int argc, char** argv) {
   UseJournalFile(platform::JournalPathFromSettings());
   if (const auto code = RunJournalCommand(arguments)) return *code;
   try {
-    try {
+    OutOfMemoryIsRunError([] {
       platform::InstallBackend(platform::MakeBackendFromSettings());
       platform::InstallPrinterTarget(platform::MakePrinterTargetFromSettings());
-    } catch (const std::bad_alloc&) {
-      RunError(kErrorOutOfMemory);
-    }
+    });
   } catch (const ProgramEnd& end) {
     return ReportProgramEnd(end);
   }

@@ -1,7 +1,6 @@
 #include "shell/program.h"
 
 #include <cstdio>
-#include <new>
 #include <optional>
 
 #include "board/spread_board_screen.h"
@@ -15,14 +14,14 @@
 #include "graphics/fonts.h"
 #include "graphics/title_screens.h"
 #include "journal/journal_screen.h"
-#include "platform/backend/backend.h"
 #include "platform/dos/cp437.h"
 #include "platform/dos/files.h"
 #include "platform/dos/terminal_text.h"
 #include "platform/dos/termination.h"
 #include "platform/dos/timing.h"
 #include "platform/graph/graph.h"
-#include "platform/printers/printer_target.h"
+#include "platform/host/backend.h"
+#include "platform/host/printer_target.h"
 #include "shell/command_line.h"
 
 namespace {
@@ -70,14 +69,12 @@ int RunVestrel(const std::vector<std::string>& arguments) {
 
 int RunVestrelToTheEnd(const std::vector<std::string>& arguments) {
   try {
-    try {
+    return OutOfMemoryIsRunError([&] {
       const int code = RunVestrel(arguments);
       platform::FinishPrinting();
       platform::ActiveBackend().Shutdown();
       return code;
-    } catch (const std::bad_alloc&) {
-      RunError(kErrorOutOfMemory);
-    }
+    });
   } catch (const ProgramEnd& end) {
     return ReportProgramEnd(end);
   }

@@ -19,4 +19,7 @@ add_custom_command(OUTPUT ${VESTREL_MEANING_TABLES} ${VESTREL_DICTIONARY_STREAM}
   DEPENDS vestrel_meanings ${meaning_sources}
   COMMENT "Compiling the meaning texts")
 add_custom_target(meaning_tables DEPENDS ${VESTREL_MEANING_TABLES} ${VESTREL_DICTIONARY_STREAM})
+# The program's library lives in another folder, which does not see this folder's custom
+# commands (Unix Makefiles would find no rule for the tables): the target runs them first.
 target_sources(vestrel_program PRIVATE ${VESTREL_MEANING_TABLES})
+add_dependencies(vestrel_program meaning_tables)

@@ -7,13 +7,13 @@
 #include <optional>
 #include <string>
 
-#include "platform/backend/backend.h"
-#include "platform/backend/calendar.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/dos/files.h"
 #include "platform/dos/termination.h"
 #include "platform/folders.h"
+#include "platform/host/backend.h"
+#include "platform/host/calendar.h"
 #include "platform/settings.h"
 
 namespace platform {
@@ -71,9 +71,6 @@ std::unique_ptr<Backend> MakeHeadlessFromSettings() {
 }
 
 }  // namespace
-
-// Without a chosen backend the services run headless with no keys, as in unit tests.
-std::unique_ptr<Backend> MakeDefaultBackend() { return std::make_unique<HeadlessBackend>(HeadlessBackend::Options{}); }
 
 std::unique_ptr<Backend> MakeBackendFromSettings() {
   const std::string video = Setting("VESTREL_VIDEO").value_or("sdl");

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/backend/present_pacing.h"
+#include "platform/host/present_pacing.h"
 
 namespace platform {
 namespace {

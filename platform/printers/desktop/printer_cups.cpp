@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/backend/backend.h"
+#include "platform/host/backend.h"
 #include "platform/printers/desktop/cups_exchange.h"
 #include "platform/printers/desktop/errand.h"
 #include "platform/printers/desktop/printer_targets.h"

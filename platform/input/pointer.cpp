@@ -1,8 +1,9 @@
-#include "platform/dos/pointer.h"
+#include "platform/input/pointer.h"
 
 #include <algorithm>
 
 #include "platform/graph/screen_size.h"
+#include "platform/input/test_hooks.h"
 
 namespace platform {
 namespace {

@@ -1,6 +1,6 @@
-#include "platform/dos/text_entry.h"
+#include "platform/input/text_entry.h"
 
-#include "platform/backend/backend.h"
+#include "platform/host/backend.h"
 
 namespace {
 
@@ -20,9 +20,3 @@ void Set(bool active) {
 void BeginTextEntry() { Set(true); }
 
 void EndTextEntry() { Set(false); }
-
-namespace platform {
-
-bool TextEntryActive() { return Active(); }
-
-}  // namespace platform

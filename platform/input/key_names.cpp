@@ -1,10 +1,10 @@
-#include "platform/dos/key_names.h"
+#include "platform/input/key_names.h"
 
 #include <array>
 #include <cctype>
 
 #include "platform/dos/cp437.h"
-#include "platform/dos/keyboard.h"
+#include "platform/input/keyboard.h"
 
 namespace platform {
 namespace {

@@ -1,6 +1,6 @@
 // The host beneath the DOS services: a window or nothing, real or virtual time, the speaker,
-// the clock. The program never talks to a backend directly; the services in platform/dos and
-// the graphics library do.
+// the clock. The program never talks to a backend directly; the services in platform/dos,
+// the input in platform/input and the graphics library do.
 #pragma once
 
 #include <cstdint>
@@ -50,7 +50,7 @@ class Backend {
   virtual void WorkAtStake(bool at_stake) { static_cast<void>(at_stake); }
   // A printer status forced by the key script, if any.
   virtual std::optional<uint8_t> PrinterStatusOverride() { return std::nullopt; }
-  // The screen's actions changed (platform/dos/hot_areas.h): a backend that shows them
+  // The screen's actions changed (platform/input/hot_areas.h): a backend that shows them
   // updates its list.
   virtual void ScreenActionsChanged() {}
   // The line editor began (true) or stopped (false) waiting for typed text; a backend with an
@@ -65,8 +65,10 @@ void InstallBackend(std::unique_ptr<Backend> backend);
 // The backend chosen by VESTREL_VIDEO: "sdl" (default) or "headless"; in the browser build
 // the web backend.
 std::unique_ptr<Backend> MakeBackendFromSettings();
-// What ActiveBackend is before one was installed: headless with no keys (as unit tests use
-// it), in the browser build the web backend.
-std::unique_ptr<Backend> MakeDefaultBackend();
+// What ActiveBackend makes when none was installed (unit tests and tools use it; the program
+// installs its own at start-up): the backend library registers it as the program starts,
+// headless with no keys on the desktop, the web backend in the browser build.
+using BackendMaker = std::unique_ptr<Backend> (*)();
+void SetDefaultBackendMaker(BackendMaker maker);
 
 }  // namespace platform

@@ -1,4 +1,4 @@
-#include "platform/backend/calendar.h"
+#include "platform/host/calendar.h"
 
 #include <charconv>
 #include <chrono>

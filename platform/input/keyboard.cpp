@@ -1,7 +1,7 @@
-#include "platform/dos/keyboard.h"
+#include "platform/input/keyboard.h"
 
-#include "platform/backend/backend.h"
-#include "platform/backend/key_buffer.h"
+#include "platform/host/backend.h"
+#include "platform/input/key_buffer.h"
 
 bool KeyPressed() {
   platform::Backend& backend = platform::ActiveBackend();

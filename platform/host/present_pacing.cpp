@@ -1,4 +1,4 @@
-#include "platform/backend/present_pacing.h"
+#include "platform/host/present_pacing.h"
 
 namespace platform {
 
