@@ -17,7 +17,12 @@ std::optional<int> RunJournalCommand(const std::vector<std::string>& arguments) 
     return 2;
   }
   if (!JournalOn()) {
-    std::fprintf(stderr, "VESTREL: das Tagebuch ist ausgeschaltet (VESTREL_JOURNAL=off)\n");
+    if (WhyNoJournal().empty()) {
+      std::fprintf(stderr, "VESTREL: das Tagebuch ist ausgeschaltet (VESTREL_JOURNAL=off)\n");
+    } else {
+      std::fprintf(stderr, "VESTREL: %s nicht eingelesen: es wird kein Tagebuch geführt: %s\n", arguments[1].c_str(),
+                   WhyNoJournal().c_str());
+    }
     return 1;
   }
   const TMergeResult result = MergeJournalFile(arguments[1]);

@@ -131,6 +131,13 @@ TEST(JournalDurability, SessionsKilledAtRandomMomentsLoseNoReadingThatReachedThe
   EXPECT_GE(reported, 200U);
 }
 
+// Gives the reading of that id the note; false when it failed or the reading is not there.
+bool NoteOf(const std::string& id, const std::string& note) {
+  for (const TJournalEntry& entry : LoadJournalEntries())
+    if (entry.reading.id == id) return ChangeReadingNote(entry, {note, "", ""}).has_value();
+  return false;
+}
+
 TEST(JournalDurability, TwoRunningCopiesAddingAndChangingAtOnceKeepEveryReading) {
   TemporaryFolder folder;
   const std::filesystem::path journal = folder.Path() / "tagebuch.jsonl";
@@ -149,7 +156,7 @@ TEST(JournalDurability, TwoRunningCopiesAddingAndChangingAtOnceKeepEveryReading)
         for (int p = 0; p < kPositionCount; ++p) reading.cards[static_cast<size_t>(p)] = static_cast<CardIndex>(p);
         if (!AddReading(reading)) return 1;
         // Every tenth reading gets a note, which rewrites the whole file.
-        if (i % 10 == 9 && !ChangeReadingNote(reading.id, {name, "", ""})) return 2;
+        if (i % 10 == 9 && !NoteOf(reading.id, name)) return 2;
       }
       return 0;
     });
