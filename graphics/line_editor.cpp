@@ -81,7 +81,8 @@ class Editor {
         return 0;
       case 0: HandleExtended(ReadKey()); return 0;
       default:
-        if (key >= 32 && key <= 254 && text_.size() < max_len_) {
+        // DEL (127) is a control character, no letter: a question or note never holds one.
+        if (key >= 32 && key != 127 && key <= 254 && text_.size() < max_len_) {
           Caret(false);
           text_.insert(pos_, 1, static_cast<char>(key));
           ++pos_;

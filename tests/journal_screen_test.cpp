@@ -2,6 +2,7 @@
 // journal screen reopening one with its own date, its note, and deleting after a question.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -153,6 +154,38 @@ TEST_F(JournalSession, ARowClickedOpensItsReadingAndTheActionsDeleteAfterJa) {
   ASSERT_EQ(readings.size(), 2U);
   EXPECT_EQ(readings[0].question, "Erste");
   EXPECT_EQ(readings[1].question, "Zweite");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(JournalSession, ControlCharactersNeitherComeInFromAFileNorAreTypedNorPrinted) {
+  // A question with a form feed, one with ESC and BEL: set aside, never laid or printed.
+  std::string lines;
+  for (const std::string& question : {std::string("Seite\\feins"), std::string("\\u001b[5i\\u0007")}) {
+    lines += "{\"version\":1,\"id\":\"" + question.substr(0, 2) +
+             "\",\"time\":\"1997-03-05T14:30:12.34\",\"question\":\"" + question +
+             "\",\"cards\":[12,0,45,3,77,21,30,8,64,1],\"kind\":\"laid\",\"rule_waived\":false}\n";
+  }
+  std::ofstream(File(), std::ios::binary) << lines;
+  testing::internal::CaptureStderr();
+  const std::string printed = Session(File(), "T Enter P Esc Esc J");
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("2 Zeile(n) des Tagebuchs nicht lesbar, beiseitegelegt"),
+            std::string::npos);
+  EXPECT_EQ(printed, "") << "nothing to reopen";
+  EXPECT_EQ(testing_support::ReadText(File().string() + ".defekt"), lines);
+
+  // DEL typed into the question and the note is no character.
+  const std::string with_del = Session(File(),
+                                       "M \"Frage\x7f!\" Enter P T N \"a\x7f"
+                                       "b\" Enter Enter Enter Esc Esc J",
+                                       {}, {"-k"});
+  const std::vector<TReading> readings = Journal(File());
+  ASSERT_EQ(readings.size(), 1U);
+  EXPECT_EQ(readings[0].question, "Frage!");
+  EXPECT_EQ(readings[0].note[0], "ab");
+  EXPECT_EQ(with_del.find('\x7f'), std::string::npos);
 }
 
 }  // namespace
