@@ -276,3 +276,5 @@ TMergeResult MergeJournalFile(const std::filesystem::path& file) {
 int JournalMergeCount() { return MergeCount(); }
 
 const std::string& JournalProblem() { return CurrentProblem().text; }
+
+bool JournalSaveFailed() { return !CurrentProblem().text.empty() && !CurrentProblem().of_reading; }

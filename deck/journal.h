@@ -67,3 +67,5 @@ int JournalMergeCount();
 // <reason>" after a read that failed, or that another copy changed a reading; empty once a
 // write or read went well again.
 const std::string& JournalProblem();
+// Whether the last change the journal was to keep failed (the board says so).
+bool JournalSaveFailed();
