@@ -268,6 +268,7 @@ TMergeResult MergeJournalFile(const std::filesystem::path& file) {
   }
   if (any_line && !any_journal_line) {
     refused.problem = "die Datei ist kein Tagebuch: keine ihrer Zeilen ist eine Lesung (" + file.string() + ")";
+    refused.no_journal = true;
     return refused;
   }
   return MergeReadingLines(read.lines);

@@ -49,10 +49,11 @@ std::optional<TReading> ChangeReadingNote(const TJournalEntry& entry, const TRea
 std::string NewReadingId(const TReadingTime& time);
 
 struct TMergeResult {
-  int added = 0;        // readings new to the journal
-  int known = 0;        // readings it held already
-  int unreadable = 0;   // lines of the file that are no reading
-  std::string problem;  // why nothing was merged (UTF-8); empty when the merge went well
+  int added = 0;            // readings new to the journal
+  int known = 0;            // readings it held already
+  int unreadable = 0;       // lines of the file that are no reading
+  std::string problem;      // why nothing was merged (UTF-8); empty when the merge went well
+  bool no_journal = false;  // the file has lines, and none of them is a journal's
 };
 // Adds the lines of the readings whose ids the journal does not hold yet, as they are.
 TMergeResult MergeReadingLines(const std::vector<std::string>& lines);

@@ -251,6 +251,20 @@ void HandleKey(uint8_t key) {
   }
 }
 
+// The next key. A journal read in meanwhile (the page's "Tagebuch einlesen", which wakes the
+// program) is shown at once.
+uint8_t NextKey() {
+  for (;;) {
+    const bool pressed = KeyPressed();
+    if (View.merges_seen != JournalMergeCount()) {
+      Reload();
+      DrawList();
+    }
+    if (pressed) return ReadKey();
+    SleepUntilKeyPressed();
+  }
+}
+
 }  // namespace
 
 void JournalScreen() {
@@ -260,7 +274,7 @@ void JournalScreen() {
   DrawJournalScreen();
   while (!QuitRequested && ScreenState == kJournalScreen) {
     PublishJournalActions();
-    HandleKey(UpCase(ReadKey()));
+    HandleKey(UpCase(NextKey()));
   }
   FadePalette(true, CurrentPalette, kFadeSteps, kFadeDelayMs);
   View = {};

@@ -39,7 +39,7 @@ extern "C" __attribute__((used, visibility("default"))) int vestrel_journal_impo
   const TMergeResult result = MergeJournalFile(path);
   if (!result.problem.empty()) {
     std::fprintf(stderr, "VESTREL: Tagebuch nicht eingelesen: %s\n", result.problem.c_str());
-    return -1;
+    return result.no_journal ? -2 : -1;
   }
   return result.added;
 }

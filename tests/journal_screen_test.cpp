@@ -15,6 +15,7 @@
 #include "platform/dos/termination.h"
 #include "platform/dos/timing.h"
 #include "platform/graph/graph.h"
+#include "shell/journal_command.h"
 #include "shell/program.h"
 #include "tests/fixtures/forwarding_backend.h"
 #include "tests/test_support.h"
@@ -282,6 +283,58 @@ TEST_F(JournalSession, TheSelectedReadingsWholeQuestionAndAMessageOfTwoLinesAreS
   UseJournalFile(std::nullopt);
   EXPECT_TRUE(question_end_shown);
   EXPECT_TRUE(second_message_line);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(JournalSession, ANoteIsFinishedFromTheActionBarOnAnyLineAndEscKeepsWhatWasSaved) {
+  Session(File(), "M \"Frage\" Enter Esc J", {}, {"-k"});
+  // The first line typed, the two others left empty by the bar's Fertig.
+  Session(File(), "T N \"eins\" action=Enter action=Enter action=Enter Esc Esc J");
+  EXPECT_EQ(Journal(File())[0].note, (TReadingNote{"eins", "", ""}));
+  // Abbrechen on the second line keeps the note that was saved.
+  Session(File(), "T N \"anders\" action=Enter action=Esc Esc Esc J");
+  EXPECT_EQ(Journal(File())[0].note, (TReadingNote{"eins", "", ""}));
+}
+
+TEST_F(JournalSession, AJournalReadInWhileTheJournalScreenIsOpenIsShownAtOnce) {
+  const std::filesystem::path other = folder_.Path() / "anderes.jsonl";
+  std::ofstream(other)
+      << "{\"version\":1,\"id\":\"dazu\",\"time\":\"1997-03-05T14:30:12.34\",\"question\":\"Von dort\","
+         "\"cards\":[12,0,45,3,77,21,30,8,64,1],\"kind\":\"laid\",\"rule_waived\":false}\n";
+  testing_support::ProgramEnvironment environment;
+  platform::HeadlessBackend::Options options;
+  // On the empty journal screen the other file is read in, as the page's button does; Enter
+  // then lays its reading.
+  options.key_script = "T Enter Esc J";
+  bool merged = false;
+  options.at_snapshot = [&] {
+    if (ScreenState != kJournalScreen || merged) return;
+    merged = true;
+    EXPECT_EQ(vestrel_journal_import(other.c_str()), 1);
+  };
+  platform::InstallBackend(std::make_unique<platform::HeadlessBackend>(options));
+  UseJournalFile(File());
+  testing::internal::CaptureStdout();
+  try {
+    RunVestrel({});
+  } catch (const ProgramEnd& end) {
+    ADD_FAILURE() << end.Message();
+  }
+  testing::internal::GetCapturedStdout();
+  UseJournalFile(std::nullopt);
+  EXPECT_TRUE(merged);
+  EXPECT_EQ(QuestionText, "Von dort");
+
+  // A file that is no journal is named as such.
+  std::ofstream(other) << "Liebe Anna,\n";
+  UseJournalFile(File());
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(vestrel_journal_import(other.c_str()), -2);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("die Datei ist kein Tagebuch"), std::string::npos);
+  UseJournalFile(std::nullopt);
 }
 
 }  // namespace
