@@ -262,13 +262,6 @@ std::string SetAside(const std::filesystem::path& aside_path, const std::vector<
   return AppendBytes(aside_path, Joined(fresh), O_NOFOLLOW);
 }
 
-// The mode a rewritten journal keeps: the one it has, or 0600 for a new one.
-mode_t ModeOf(const std::filesystem::path& target) {
-  struct stat info {};
-  if (::stat(target.c_str(), &info) != 0) return kFileMode;
-  return info.st_mode & 07777;
-}
-
 #ifdef __EMSCRIPTEN__
 // In the browser the folder lives in memory, where a write cannot be torn, and goes to the
 // browser's storage as a whole afterwards; there a file's rename fails (ENOENT), so the file
@@ -281,6 +274,13 @@ std::string ReplaceFile(const std::filesystem::path& target, const std::string& 
   return {};
 }
 #else
+// The mode a rewritten journal keeps: the one it has, or 0600 for a new one.
+mode_t ModeOf(const std::filesystem::path& target) {
+  struct stat info {};
+  if (::stat(target.c_str(), &info) != 0) return kFileMode;
+  return info.st_mode & 07777;
+}
+
 // Writes the new file beside the target, sets the lines aside, and renames it over the
 // target; a failure at any step leaves the journal as it was and nothing set aside twice.
 std::string ReplaceFile(const std::filesystem::path& target, const std::string& bytes,
