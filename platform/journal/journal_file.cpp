@@ -8,9 +8,9 @@
 #include <cerrno>
 #include <cstring>
 #include <set>
-#include <system_error>
 
 #include "platform/journal/journal_sync.h"
+#include "platform/journal/journal_target.h"
 
 namespace platform {
 
@@ -77,51 +77,9 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// The file a journal's name stands for: the end of a chain of symbolic links (at most 40),
-// else the name itself.
-std::filesystem::path Target(const std::filesystem::path& path) {
-  std::filesystem::path current = path;
-  for (int links = 0; links < 40; ++links) {
-    struct stat info {};
-    if (::lstat(current.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return current;
-    std::error_code error;
-    const std::filesystem::path next = std::filesystem::read_symlink(current, error);
-    if (error) return current;
-    current = next.is_absolute() ? next : current.parent_path() / next;
-  }
-  return current;
-}
-
+// FILE.lock, FILE.neu and FILE.defekt lie beside the journal's target.
 std::filesystem::path Beside(const std::filesystem::path& target, const char* suffix) {
   return target.string() + suffix;
-}
-
-// Why something that is no regular file cannot be the journal.
-std::string NotAFile(const std::string& what, const std::filesystem::path& path, mode_t mode) {
-  const char* kind = S_ISDIR(mode)                    ? "der Pfad ist ein Ordner, keine Datei"
-                     : S_ISFIFO(mode)                 ? "der Pfad ist eine Pipe, keine Datei"
-                     : S_ISCHR(mode) || S_ISBLK(mode) ? "der Pfad ist ein Gerät, keine Datei"
-                     : S_ISSOCK(mode)                 ? "der Pfad ist ein Socket, keine Datei"
-                                                      : "der Pfad ist keine gewöhnliche Datei";
-  return std::string(kind) + " (" + what + " " + path.string() + ")";
-}
-
-std::string TooLarge(const std::string& what, const std::filesystem::path& path) {
-  return "die Datei ist größer, als ein Tagebuch sein kann (über " + std::to_string(kJournalMaxBytes >> 20U) +
-         " MB) (" + what + " " + path.string() + ")";
-}
-
-// Why the journal may not be changed: it is no regular file, larger than a journal can be,
-// made read-only by its owner (it stays so) or not ours to write. Empty when it may, or is
-// not there yet. Asked before the lock, so that nothing is made beside a device.
-std::string Unwritable(const std::filesystem::path& target) {
-  struct stat info {};
-  if (::stat(target.c_str(), &info) != 0) return {};
-  if (!S_ISREG(info.st_mode)) return NotAFile("Schreiben", target, info.st_mode);
-  if (static_cast<uint64_t>(info.st_size) > kJournalMaxBytes) return TooLarge("Schreiben", target);
-  if ((info.st_mode & S_IWUSR) == 0) return "das Tagebuch ist schreibgeschützt (Schreiben " + target.string() + ")";
-  if (::access(target.c_str(), W_OK) != 0) return Failed("Schreiben", target, errno);
-  return {};
 }
 
 // The advisory lock on FILE.lock, held while it lives. A folder or lock file that cannot be
@@ -143,7 +101,7 @@ class JournalLock {
     }
     struct stat info {};
     if (::fstat(fd_.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-      if (exclusive) problem = NotAFile("Sperre", lock_path, info.st_mode);
+      if (exclusive) problem = NotAFileReason("Sperre", lock_path, info.st_mode);
       fd_.Reset(-1);
       return;
     }
@@ -179,11 +137,11 @@ JournalLines ReadLines(const std::filesystem::path& path, int extra_flags = 0) {
     return result;
   }
   if (!S_ISREG(info.st_mode)) {
-    result.problem = NotAFile("Lesen", path, info.st_mode);
+    result.problem = NotAFileReason("Lesen", path, info.st_mode);
     return result;
   }
   if (static_cast<uint64_t>(info.st_size) > kJournalMaxBytes) {
-    result.problem = TooLarge("Lesen", path);
+    result.problem = TooLargeReason("Lesen", path);
     return result;
   }
   std::string content;
@@ -200,7 +158,7 @@ JournalLines ReadLines(const std::filesystem::path& path, int extra_flags = 0) {
     content.append(buffer, static_cast<size_t>(got));
     // A file that grows while it is read.
     if (content.size() > kJournalMaxBytes) {
-      result.problem = TooLarge("Lesen", path);
+      result.problem = TooLargeReason("Lesen", path);
       return result;
     }
   }
@@ -229,7 +187,7 @@ std::string AppendBytes(const std::filesystem::path& path, std::string_view byte
   if (!fd.Valid()) return Failed("Schreiben", path, errno);
   struct stat info {};
   if (::fstat(fd.Get(), &info) != 0) return Failed("Schreiben", path, errno);
-  if (!S_ISREG(info.st_mode)) return NotAFile("Schreiben", path, info.st_mode);
+  if (!S_ISREG(info.st_mode)) return NotAFileReason("Schreiben", path, info.st_mode);
   // One write: a line end first when a torn line ends the file, then the bytes.
   std::string buffer;
   buffer.reserve(bytes.size() + 1);
@@ -313,17 +271,18 @@ std::string ReplaceFile(const std::filesystem::path& target, const std::string& 
 
 }  // namespace
 
-std::filesystem::path JournalFile::AsidePath() const { return Beside(Target(path_), ".defekt"); }
+std::filesystem::path JournalFile::AsidePath() const { return Beside(JournalTarget(path_), ".defekt"); }
 
 JournalLines JournalFile::Read() const {
-  const std::filesystem::path target = Target(path_);
+  const std::filesystem::path target = JournalTarget(path_);
   const JournalLock lock(target, false);
   return ReadLines(target);
 }
 
 std::string JournalFile::Append(std::string_view line) const {
-  const std::filesystem::path target = Target(path_);
-  if (std::string problem = Unwritable(target); !problem.empty()) return problem;
+  const std::filesystem::path target = JournalTarget(path_);
+  // Asked before the lock, so that nothing is made beside a device.
+  if (std::string problem = UnwritableReason(target); !problem.empty()) return problem;
   const JournalLock lock(target, true);
   if (!lock.problem.empty()) return lock.problem;
   std::string bytes(line);
@@ -334,8 +293,9 @@ std::string JournalFile::Append(std::string_view line) const {
 }
 
 std::string JournalFile::Change(const std::function<JournalRewrite(const std::vector<std::string>&)>& change) const {
-  const std::filesystem::path target = Target(path_);
-  if (std::string problem = Unwritable(target); !problem.empty()) return problem;
+  const std::filesystem::path target = JournalTarget(path_);
+  // Asked before the lock, so that nothing is made beside a device.
+  if (std::string problem = UnwritableReason(target); !problem.empty()) return problem;
   const JournalLock lock(target, true);
   if (!lock.problem.empty()) return lock.problem;
   const JournalLines current = ReadLines(target);
