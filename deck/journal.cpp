@@ -153,8 +153,11 @@ std::vector<TJournalEntry> LoadJournalEntries() {
       return rewrite;
     });
     if (reason.empty()) {
-      std::fprintf(stderr, "VESTREL: %zu Zeile(n) des Tagebuchs nicht lesbar, beiseitegelegt in %s\n", moved,
-                   File()->AsidePath().c_str());
+      // None when another copy moved them first.
+      if (moved > 0) {
+        std::fprintf(stderr, "VESTREL: %zu Zeile(n) des Tagebuchs nicht lesbar, beiseitegelegt in %s\n", moved,
+                     File()->AsidePath().c_str());
+      }
     } else {
       std::fprintf(stderr, "VESTREL: %zu Zeile(n) des Tagebuchs nicht lesbar, nicht beiseitegelegt: %s\n", unreadable,
                    reason.c_str());
@@ -186,7 +189,8 @@ std::optional<TReading> ChangeReadingNote(const TJournalEntry& entry, const TRea
   changed.note = note;
   // A copied line becomes a reading of its own once the user changes it.
   if (entry.occurrence > 0) changed.id = NewReadingId(changed.time);
-  if (!ChangeEntry(entry, [&] { return RewrittenReadingLine(entry.line, changed.id, note); })) return std::nullopt;
+  const std::optional<std::string> line = RewrittenReadingLine(entry.line, changed.id, note);
+  if (!line || !ChangeEntry(entry, [&] { return line; })) return std::nullopt;
   return changed;
 }
 
