@@ -6,6 +6,7 @@
 #include "board/printer_polling.h"
 #include "board/spread_board.h"
 #include "board/spread_form.h"
+#include "deck/journal.h"
 #include "deck/shared_state.h"
 #include "graphics/display.h"
 #include "graphics/printer_ready.h"
@@ -32,12 +33,14 @@ void HandleBoardKey(uint8_t key) {
   }
 }
 
-// The board's keys for the action bar; only a change reaches the backend.
+// The board's keys for the action bar; only a change reaches the backend. A reading the
+// journal could not keep is said there, where the window and the page show it; the journal
+// screen tells why.
 void PublishBoardActions() {
-  SetScreenActions({KeyAction("M", "Neue Frage"), KeyAction("E", "Eigene Auslage"),
-                    KeyAction("D", "Karten", SpreadLaid),
-                    KeyAction("P", "Drucken", SpreadLaid && PrintButtonShown == 1), KeyAction("T", "Tagebuch"),
-                    KeyAction("Esc", "Beenden")});
+  SetScreenActions(
+      {KeyAction("M", "Neue Frage"), KeyAction("E", "Eigene Auslage"), KeyAction("D", "Karten", SpreadLaid),
+       KeyAction("P", "Drucken", SpreadLaid && PrintButtonShown == 1),
+       KeyAction("T", JournalSaveFailed() ? "Tagebuch: nicht gespeichert!" : "Tagebuch"), KeyAction("Esc", "Beenden")});
 }
 
 }  // namespace

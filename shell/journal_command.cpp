@@ -17,7 +17,12 @@ std::optional<int> RunJournalCommand(const std::vector<std::string>& arguments) 
     return 2;
   }
   if (!JournalOn()) {
-    std::fprintf(stderr, "VESTREL: das Tagebuch ist ausgeschaltet (VESTREL_JOURNAL=off)\n");
+    if (WhyNoJournal().empty()) {
+      std::fprintf(stderr, "VESTREL: das Tagebuch ist ausgeschaltet (VESTREL_JOURNAL=off)\n");
+    } else {
+      std::fprintf(stderr, "VESTREL: %s nicht eingelesen: es wird kein Tagebuch geführt: %s\n", arguments[1].c_str(),
+                   WhyNoJournal().c_str());
+    }
     return 1;
   }
   const TMergeResult result = MergeJournalFile(arguments[1]);
@@ -34,7 +39,7 @@ extern "C" __attribute__((used, visibility("default"))) int vestrel_journal_impo
   const TMergeResult result = MergeJournalFile(path);
   if (!result.problem.empty()) {
     std::fprintf(stderr, "VESTREL: Tagebuch nicht eingelesen: %s\n", result.problem.c_str());
-    return -1;
+    return result.no_journal ? -2 : -1;
   }
   return result.added;
 }

@@ -2,6 +2,7 @@
 // an ending run-time error becomes its message and exit code after the window has closed.
 #include <cstdio>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "deck/journal.h"
@@ -19,7 +20,8 @@ int main(int argc, char** argv) {
     std::fputs(information->c_str(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
-  UseJournalFile(platform::JournalPathFromSettings());
+  platform::JournalLocation journal = platform::JournalLocationFromSettings();
+  UseJournalFile(std::move(journal.path), std::move(journal.why_none));
   if (const auto code = RunJournalCommand(arguments)) return *code;
   try {
     OutOfMemoryIsRunError([] {
