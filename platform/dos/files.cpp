@@ -58,6 +58,13 @@ CheckedOpen OpenWithoutWaiting(const std::string& path, int flags, mode_t mode, 
   const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
   if (fd < 0) {
     opened.error = errno;
+    // A pipe that nobody reads and a socket cannot be opened for writing; the system says
+    // only "No such device or address".
+    struct stat info {};
+    if (opened.error == ENXIO && ::stat(path.c_str(), &info) == 0) {
+      if (S_ISFIFO(info.st_mode)) opened.not_kind = "it is a pipe that nobody reads";
+      if (S_ISSOCK(info.st_mode)) opened.not_kind = "it is a socket";
+    }
     return opened;
   }
   struct stat info {};

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "platform/dos/files.h"
 #include "platform/journal/journal_sync.h"
 
 namespace platform {
@@ -86,7 +87,8 @@ class JournalLock {
     // A reader makes no lock file: before the first write there is nothing to guard, and a
     // file read for merging is not the journal. A line it finds torn is looked at again
     // under the exclusive lock before anything is set aside.
-    const int flags = (exclusive ? O_RDWR | O_CREAT : O_RDONLY) | O_NOFOLLOW | O_CLOEXEC;
+    // Without waiting: a pipe put there would hold an open for reading.
+    const int flags = (exclusive ? O_RDWR | O_CREAT : O_RDONLY) | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC;
     fd_.Reset(::open(lock_path.c_str(), flags, kFileMode));
     if (!fd_.Valid()) {
       if (exclusive) problem = Failed("Sperre", lock_path, errno);
@@ -107,9 +109,16 @@ class JournalLock {
 
 JournalLines ReadLines(const std::filesystem::path& path) {
   JournalLines result;
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  // Opened without waiting and only as a file: a pipe or a device there would hold the
+  // program at the open or feed it without end.
+  const CheckedOpen opened = OpenWithoutWaiting(path.string(), O_RDONLY, 0, kRegularFile);
+  Descriptor fd(opened.fd);
   if (!fd.Valid()) {
-    if (errno != ENOENT) result.problem = Failed("Lesen", path, errno);
+    if (!opened.not_kind.empty()) {
+      result.problem = "der Pfad ist keine Datei (Lesen " + path.string() + ")";
+    } else if (opened.error != ENOENT) {
+      result.problem = Failed("Lesen", path, opened.error);
+    }
     return result;
   }
   std::string content;
