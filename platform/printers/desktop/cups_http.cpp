@@ -166,7 +166,9 @@ class Wire {
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* addresses = nullptr;
     const std::string port = std::to_string(server_.port);
-    if (const int found = ::getaddrinfo(server_.host.c_str(), port.c_str(), &hints, &addresses); found != 0) {
+    std::string host = server_.host;  // an IPv6 address may come in brackets
+    if (host.size() > 2 && host.front() == '[' && host.back() == ']') host = host.substr(1, host.size() - 2);
+    if (const int found = ::getaddrinfo(host.c_str(), port.c_str(), &hints, &addresses); found != 0) {
       problem_ = "no connection to the CUPS server " + server_.Name() + " (" + ::gai_strerror(found) + ")";
       return false;
     }
@@ -374,7 +376,7 @@ std::string RequestHead(const CupsServer& server, std::string_view resource, siz
                         const std::string& login) {
   // The Host a client of a local socket names is localhost, as cupsd expects.
   std::string host = server.host.starts_with("/") ? "localhost" : server.host;
-  if (host.find(':') != std::string::npos) host = "[" + host + "]";
+  if (host.find(':') != std::string::npos && !host.starts_with("[")) host = "[" + host + "]";
   std::string head = "POST " + EncodedPath(resource) + " HTTP/1.1\r\nHost: " + host +
                      "\r\nContent-Type: application/ipp\r\nContent-Length: " + std::to_string(length) +
                      "\r\nConnection: close\r\n";
