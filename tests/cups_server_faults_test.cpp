@@ -1,11 +1,10 @@
 // A CUPS server that fails the program in the ways a network or a hostile server can: it
-// stalls after taking the job, stalls after the document, trickles its answers a byte a
-// second, closes the connection halfway, answers with an error, sends an answer without end
-// or "100 Continue" without end, redirects, asks for a login, or answers OK before it has
-// the document. The whole program runs against a fake server of the test's own; a printout
-// is never lost without a word, nothing waits beyond its deadline (3 s for a question about
-// the queue, 10 s for a small job), the program's memory stays bounded and the server is
-// asked no more often than the program means to.
+// stalls after taking the job, stalls after the document, trickles its answers a byte every
+// 100 ms (never quiet long enough for a check on silence), closes the connection halfway, answers with an error, sends
+// an answer without end or "100 Continue" without end, redirects, asks for a login, or answers OK before it has the
+// document. The whole program runs against a fake server of the test's own; a printout is never lost without a word,
+// nothing waits beyond its deadline (3 s for a question about the queue, 10 s for a small job), the program's memory
+// stays bounded and the server is asked no more often than the program means to.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
