@@ -128,8 +128,9 @@ TEST(Settings, WhatCannotWorkEndsTheProgramAtStartAndSaysSo) {
 
 // Every file a setting names is opened without waiting and taken only when it is what the
 // setting needs: a pipe nobody writes to or reads, a device that takes nothing or gives
-// without end, each is refused with its reason. None of these may hang the program: the
-// test's own time limit is the proof.
+// without end, each is refused with its reason; a file the program makes in a setting's
+// folder is made afresh, whatever stood under its name. None of these may hang the program:
+// the test's own time limit is the proof.
 TEST(Settings, NoFileASettingNamesCanHoldTheProgramAtItsOpen) {
   testing_support::TemporaryFolder folder;
   const std::string f = folder.Path().string();
@@ -137,6 +138,9 @@ TEST(Settings, NoFileASettingNamesCanHoldTheProgramAtItsOpen) {
   ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
   for (const char* home : {"pipe-home", "zero-home"}) fs::create_directories(folder.Path() / home / ".config");
   ASSERT_EQ(::mkfifo((folder.Path() / "pipe-home/.config/user-dirs.dirs").c_str(), 0600), 0);
+  // A pipe where a snapshot is first written before it takes its name.
+  fs::create_directory(folder.Path() / "bilder");
+  ASSERT_EQ(::mkfifo((folder.Path() / "bilder/snapshot-0001.png.part").c_str(), 0600), 0);
   fs::create_symlink("/dev/zero", folder.Path() / "zero-home/.config/user-dirs.dirs");
   // The automatic printer looks for the documents folder when there is no CUPS server.
   const std::vector<std::string> no_cups = {"CUPS_SERVER=" + f + "/kein.sock", "CUPS_SERVERROOT=" + f,
@@ -165,6 +169,7 @@ TEST(Settings, NoFileASettingNamesCanHoldTheProgramAtItsOpen) {
       {{"HOME=" + f + "/zero-home"},
        0,
        "VESTREL: " + f + "/zero-home/.config/user-dirs.dirs is not read: it is a device, not a file\n"},
+      {{"VESTREL_SNAPSHOTS=" + f + "/bilder", "VESTREL_KEYS=Esc J"}, 0, ""},
       {{"VESTREL_JOURNAL=" + pipe, "VESTREL_KEYS=T Esc Esc J"},
        0,
        "VESTREL: Tagebuch nicht gelesen: der Pfad ist keine Datei (Lesen " + pipe + ")\n"},
@@ -180,6 +185,7 @@ TEST(Settings, NoFileASettingNamesCanHoldTheProgramAtItsOpen) {
     EXPECT_EQ(run.exit_code, c.exit_code) << c.environment[0];
     EXPECT_EQ(run.standard_error, c.message) << c.environment[0];
   }
+  EXPECT_TRUE(fs::is_regular_file(folder.Path() / "bilder/snapshot-0001.png"));
 }
 
 // A display is named, but nothing answers there: the message names that display.
