@@ -124,6 +124,7 @@ TEST(CupsServerFaults, EveryFailureIsRunTimeError160WithItsReasonWithinItsDeadli
       {Behaviour::kRedirectsTheDocument, 160,
        " sends the document elsewhere (HTTP 301 to /elsewhere), which VESTREL does not follow)\n", milliseconds(3000)},
       {Behaviour::kFailsOnTheDocument, 160, " failed on the document (HTTP 500))\n", milliseconds(3000)},
+      {Behaviour::kAnswersInChunks, 0, "", milliseconds(3000)},
   };
   // Beyond what a healthy run needs, an answer of 1 MB at most and what is made of it.
   constexpr long kMoreMemoryKb = 32 * 1024;
@@ -166,7 +167,8 @@ TEST(CupsServerFaults, EveryFailureIsRunTimeError160WithItsReasonWithinItsDeadli
     EXPECT_LT(run.program->Ended() - from, c.bound);
     const std::vector<std::string> documents = run.server->Documents();
     const bool whole = documents.size() == 1 && documents[0].find("%PDF") != std::string::npos;
-    EXPECT_EQ(whole, c.behaviour == Behaviour::kAnswers || c.behaviour == Behaviour::kTricklesTheAnswer);
+    EXPECT_EQ(whole, c.behaviour == Behaviour::kAnswers || c.behaviour == Behaviour::kTricklesTheAnswer ||
+                         c.behaviour == Behaviour::kAnswersInChunks);
     EXPECT_LT(run.program->PeakKb(), runs[0].program->PeakKb() + kMoreMemoryKb);
     // The queue is asked about at start and at most once a second after that; a job is two
     // requests; nothing is asked again because of the answer.
