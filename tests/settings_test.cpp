@@ -142,6 +142,8 @@ TEST(Settings, NoFileASettingNamesCanHoldTheProgramAtItsOpen) {
   fs::create_directory(folder.Path() / "bilder");
   ASSERT_EQ(::mkfifo((folder.Path() / "bilder/snapshot-0001.png.part").c_str(), 0600), 0);
   fs::create_symlink("/dev/zero", folder.Path() / "zero-home/.config/user-dirs.dirs");
+  std::ofstream(folder.Path() / "riesig").close();
+  fs::resize_file(folder.Path() / "riesig", 65 * 1024 * 1024);  // all but empty on the disk
   // The automatic printer looks for the documents folder when there is no CUPS server.
   const std::vector<std::string> no_cups = {"CUPS_SERVER=" + f + "/kein.sock", "CUPS_SERVERROOT=" + f,
                                             "VESTREL_KEYS=Esc J", "VESTREL_PRINTER=auto"};
@@ -160,6 +162,9 @@ TEST(Settings, NoFileASettingNamesCanHoldTheProgramAtItsOpen) {
       {{"VESTREL_KEYS=@" + pipe},
        1,
        "VESTREL_KEYS: \"@" + pipe + "\": the key script cannot be read (it is not a file)\n"},
+      {{"VESTREL_KEYS=@" + f + "/riesig"},
+       1,
+       "VESTREL_KEYS: \"@" + f + "/riesig\": the key script cannot be read (it is larger than 64 MB)\n"},
       {{"VESTREL_KEYS=@/dev/zero"},
        1,
        "VESTREL_KEYS: \"@/dev/zero\": the key script cannot be read (it is not a file)\n"},
