@@ -2,8 +2,8 @@
 // so that no server can hold or flood the program however it answers: the deadline is looked
 // at whenever a byte may come or go, an answer is 1 MB at most, interim answers ("100
 // Continue") are taken a few times at most, a redirect is named and never followed, and a
-// request is sent once (a second time only with the local socket's own login). libcups only
-// names the server and encodes and decodes the IPP messages.
+// request is sent once (a second time only with the local socket's own login). The bytes go
+// through CupsWire; libcups only names the server and encodes and decodes the IPP messages.
 #pragma once
 
 #include <cups/ipp.h>
@@ -13,25 +13,9 @@
 #include <string_view>
 
 #include "platform/printers/desktop/cups_deadline.h"
+#include "platform/printers/desktop/cups_wire.h"
 
 namespace platform {
-
-// The largest answer taken: a question about a queue or a job is answered in a few kB.
-constexpr size_t kCupsAnswerLimit = 1024 * 1024;
-
-// The server the environment names now (CUPS_SERVER, client.conf): a local socket's path,
-// or a host and its port.
-struct CupsServer {
-  std::string host;
-  int port = 631;
-  bool wants_encryption = false;  // the settings ask for an encrypted connection
-
-  static CupsServer FromEnvironment();
-  // As messages name it: the socket's path, or host:port.
-  std::string Name() const;
-  // What is said of it when it did not answer before the deadline.
-  std::string Silence(const CupsDeadline& deadline) const;
-};
 
 struct IppDelete {
   void operator()(ipp_t* ipp) const { ippDelete(ipp); }
