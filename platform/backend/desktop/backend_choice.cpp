@@ -19,8 +19,10 @@
 namespace platform {
 namespace {
 
-// The whole of a file, or why it cannot be read.
+// The whole of a file, or why it cannot be read. A script of ten million keys is far below
+// the limit; a file beyond it is not a key script and would only fill the memory.
 std::optional<std::string> ReadWholeFile(const std::string& path, std::string& reason) {
+  constexpr size_t kLimit = 64 * 1024 * 1024;
   ReadOnlyFile file;
   if (file.Open(path) != 0) {
     reason = file.NotAFile() ? "it is not a file" : file.ErrorText();
@@ -34,6 +36,10 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string& r
       return std::nullopt;
     }
     content.append(piece, static_cast<size_t>(got));
+    if (content.size() > kLimit) {
+      reason = "it is larger than " + std::to_string(kLimit / (1024 * 1024)) + " MB";
+      return std::nullopt;
+    }
   }
   return content;
 }

@@ -1,9 +1,12 @@
 #include "platform/backend/sdl/sdl_timing_log.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <cstring>
 #include <string>
 
+#include "platform/dos/files.h"
 #include "platform/dos/termination.h"
 #include "platform/settings.h"
 
@@ -11,9 +14,18 @@ namespace platform {
 
 TimingLog::TimingLog() {
   if (auto path = Setting("VESTREL_TIMING_LOG")) {
-    file_ = std::fopen(path->c_str(), "w");
-    if (file_ == nullptr) EndProgram(1, "VESTREL_TIMING_LOG: \"" + *path + "\": " + std::strerror(errno));
+    // A benchmark that asked for the log must not measure a run without one. A file, a
+    // pipe that is read or a device will do, opened without waiting for a reader; its
+    // first line goes out at once, so a log that cannot be written ends the start.
+    const CheckedOpen opened =
+        OpenWithoutWaiting(*path, O_WRONLY | O_CREAT | O_TRUNC, 0666, kRegularFile | kPipe | kCharacterDevice);
+    if (opened.fd >= 0) file_ = ::fdopen(opened.fd, "w");
+    if (file_ == nullptr) EndProgram(1, "VESTREL_TIMING_LOG: \"" + *path + "\": " + opened.Reason());
     std::setvbuf(file_, nullptr, _IOLBF, 0);
+    std::fprintf(file_, "start %llu\n", Micros());
+    if (std::fflush(file_) != 0 || std::ferror(file_) != 0) {
+      EndProgram(1, "VESTREL_TIMING_LOG: \"" + *path + "\": " + std::strerror(errno));
+    }
   }
 }
 
