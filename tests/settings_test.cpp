@@ -177,7 +177,7 @@ TEST(Settings, NoFileASettingNamesCanHoldTheProgramAtItsOpen) {
       {{"VESTREL_SNAPSHOTS=" + f + "/bilder", "VESTREL_KEYS=Esc J"}, 0, ""},
       {{"VESTREL_JOURNAL=" + pipe, "VESTREL_KEYS=T Esc Esc J"},
        0,
-       "VESTREL: Tagebuch nicht gelesen: der Pfad ist keine Datei (Lesen " + pipe + ")\n"},
+       "VESTREL: Tagebuch nicht gelesen: der Pfad ist eine Pipe, keine Datei (Lesen " + pipe + ")\n"},
   };
   for (Case& c : cases) {
     if (c.environment[0].starts_with("HOME="))
