@@ -7,6 +7,7 @@
 #include "platform/dos/timing.h"
 #include "platform/dos/work_at_stake.h"
 #include "platform/graph/graph.h"
+#include "texts/catalogue.h"
 
 namespace {
 
@@ -39,7 +40,8 @@ class Editor {
   // keyboard for it. Enter applies once there is text.
   void Publish() const {
     AddHotArea({x_, y_ + 14, x_ + 8 * max_len_ + 8, y_ + 26}, {});
-    SetScreenActions({KeyAction("Enter", "Fertig", !text_.empty()), KeyAction("Esc", "Abbrechen")});
+    SetScreenActions({KeyAction("Enter", WordsUtf8(TextKey::kActionDone), !text_.empty()),
+                      KeyAction("Esc", WordsUtf8(TextKey::kActionCancel))});
   }
 
   void ClearField() const { DrawInsetField(x_, y_ + 14, x_ + 8 * max_len_ + 8, y_ + 26, colour_); }

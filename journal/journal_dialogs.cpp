@@ -5,9 +5,9 @@
 #include "graphics/ja_nein_dialog.h"
 #include "graphics/line_editor.h"
 #include "graphics/widgets.h"
-#include "platform/dos/cp437.h"
 #include "platform/dos/keyboard.h"
 #include "platform/graph/graph.h"
+#include "texts/catalogue.h"
 
 namespace {
 
@@ -20,9 +20,7 @@ void SelectNoteText() {
 
 }  // namespace
 
-bool ConfirmDeleteReading() {
-  return AskJaNein(platform::Utf8ToCp437("Wollen Sie diese Lesung wirklich löschen?"), 8, 15, 7, 0);
-}
+bool ConfirmDeleteReading() { return AskJaNein(Words(TextKey::kDeleteReadingQuestion), 8, 15, 7, 0); }
 
 void DrawNote(const TReadingNote& note) {
   SelectNoteText();

@@ -24,11 +24,12 @@
 #include "platform/graph/graph.h"
 #include "platform/printers/printer_target.h"
 #include "shell/command_line.h"
+#include "texts/catalogue.h"
 
 namespace {
 
 void Farewell() {
-  for (const char* line : {"", "    Quorbis", "(Gott w\x81rfelt nicht!)"}) {
+  for (const std::string& line : {std::string(), Words(TextKey::kFarewellName), Words(TextKey::kFarewellMotto)}) {
     std::printf("%s\n", platform::Cp437ToUtf8(line).c_str());
   }
   std::fflush(stdout);
