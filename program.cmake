@@ -29,6 +29,7 @@ vestrel_program_folder(deck USES texts platform SOURCES
   current_reading.cpp
   data_file.cpp
   dictionary_check.cpp
+  edition_meanings.cpp
   journal.cpp
   journal_reading.cpp
   meaning_text.cpp

@@ -130,7 +130,7 @@ constexpr CatalogueEntry kEnglish[] = {
     {TextKey::kMessageImportUsage, "VESTREL: usage: vestrel {1} FILE"},
     {TextKey::kMessageImportJournalOff, "VESTREL: the journal is switched off (VESTREL_JOURNAL=off)"},
     {TextKey::kMessageImportFailed, "VESTREL: {1} not imported: {2}"},
-    {TextKey::kMessageImportDone, "VESTREL: {1} reading(s) imported, {2} already in the journal, {3} line(s) unreadable ({4})"},
+    {TextKey::kMessageImportDone, "VESTREL: {1} reading(s) imported, {2} already there, {3} line(s) unreadable ({4})"},
     {TextKey::kMessageImportNotImported, "VESTREL: journal not imported: {1}"},
     {TextKey::kFarewellName, "    Quorbis"},
     {TextKey::kFarewellMotto, "(God does not play dice!)"},
