@@ -218,13 +218,17 @@ TEST_F(EditionFit, EveryEnglishMeaningIsItsSourceAndFitsItsBox) {
           lines.emplace_back();
           continue;
         }
-        lines.back() += (lines.back().empty() ? "" : " ") + meanings->dictionary.At(token);
+        if (!lines.back().empty()) lines.back() += ' ';
+        lines.back() += meanings->dictionary.At(token);
       }
       std::vector<std::string> expected = SourceLines(card, position);
       for (std::string& line : expected) {
         std::istringstream words(line);
         std::string joined;
-        for (std::string word; words >> word;) joined += (joined.empty() ? "" : " ") + word;
+        for (std::string word; words >> word;) {
+          if (!joined.empty()) joined += ' ';
+          joined += word;
+        }
         line = platform::Utf8ToCp437(joined);
       }
       EXPECT_EQ(lines, expected);
