@@ -8,6 +8,7 @@
 #include "platform/dos/cp437.h"
 #include "platform/journal/journal_file.h"
 #include "platform/journal/unique_token.h"
+#include "texts/catalogue.h"
 
 namespace {
 
@@ -39,7 +40,7 @@ void SayWhyNoJournal() {
   static bool said = false;
   if (said || WhyNone().empty()) return;
   said = true;
-  std::fprintf(stderr, "VESTREL: es wird kein Tagebuch geführt: %s\n", WhyNone().c_str());
+  std::fprintf(stderr, "%s\n", FilledWordsUtf8(TextKey::kMessageNoJournalKept, {WhyNone()}).c_str());
 }
 
 int& MergeCount() {
@@ -52,14 +53,10 @@ bool Outcome(const std::string& reason) {
     CurrentProblem() = {};
     return true;
   }
-  std::fprintf(stderr, "VESTREL: Tagebuch nicht gespeichert: %s\n", reason.c_str());
-  CurrentProblem() = {platform::Utf8ToCp437("nicht gespeichert: " + reason), false};
+  std::fprintf(stderr, "%s\n", FilledWordsUtf8(TextKey::kMessageJournalNotSaved, {reason}).c_str());
+  CurrentProblem() = {platform::Utf8ToCp437(FilledWordsUtf8(TextKey::kJournalNotSavedOnBoard, {reason})), false};
   return false;
 }
-
-const char* const kChangedElsewhere =
-    "eine andere laufende Kopie des Programms hat diese Lesung inzwischen geändert oder gelöscht; das Tagebuch "
-    "zeigt sie nun, wie sie ist";
 
 // Every line but those that are no reading stays as it is; those are set aside.
 platform::JournalRewrite SortedOut(const std::vector<std::string>& lines) {
@@ -95,7 +92,7 @@ bool ChangeEntry(const TJournalEntry& entry, const std::function<std::optional<s
       }
       rewrite.keep.push_back(line);
     }
-    if (!found || !as_loaded) rewrite.refused = kChangedElsewhere;
+    if (!found || !as_loaded) rewrite.refused = WordsUtf8(TextKey::kJournalChangedElsewhere);
     return rewrite;
   }));
 }
@@ -129,8 +126,8 @@ std::vector<TJournalEntry> LoadJournalEntries() {
   }
   platform::JournalLines read = File()->Read();
   if (!read.problem.empty()) {
-    std::fprintf(stderr, "VESTREL: Tagebuch nicht gelesen: %s\n", read.problem.c_str());
-    CurrentProblem() = {platform::Utf8ToCp437("nicht gelesen: " + read.problem), true};
+    std::fprintf(stderr, "%s\n", FilledWordsUtf8(TextKey::kMessageJournalNotRead, {read.problem}).c_str());
+    CurrentProblem() = {platform::Utf8ToCp437(FilledWordsUtf8(TextKey::kJournalNotReadOnBoard, {read.problem})), true};
     return entries;
   }
   if (CurrentProblem().of_reading) CurrentProblem() = {};
@@ -155,12 +152,15 @@ std::vector<TJournalEntry> LoadJournalEntries() {
     if (reason.empty()) {
       // None when another copy moved them first.
       if (moved > 0) {
-        std::fprintf(stderr, "VESTREL: %zu Zeile(n) des Tagebuchs nicht lesbar, beiseitegelegt in %s\n", moved,
-                     File()->AsidePath().c_str());
+        std::fprintf(stderr, "%s\n",
+                     FilledWordsUtf8(TextKey::kMessageJournalLinesSetAside,
+                                     {std::to_string(moved), File()->AsidePath().string()})
+                         .c_str());
       }
     } else {
-      std::fprintf(stderr, "VESTREL: %zu Zeile(n) des Tagebuchs nicht lesbar, nicht beiseitegelegt: %s\n", unreadable,
-                   reason.c_str());
+      std::fprintf(
+          stderr, "%s\n",
+          FilledWordsUtf8(TextKey::kMessageJournalLinesNotSetAside, {std::to_string(unreadable), reason}).c_str());
     }
   }
   return entries;
@@ -216,7 +216,7 @@ TMergeResult MergeReadingLines(const std::vector<std::string>& lines) {
     incoming.emplace_back(std::move(parsed.reading->id), std::move(kept));
   }
   if (!File()) {
-    result.problem = "das Tagebuch ist ausgeschaltet";
+    result.problem = WordsUtf8(TextKey::kMessageJournalOff);
     return result;
   }
   const std::string reason = File()->Change([&](const std::vector<std::string>& current) {
@@ -254,7 +254,7 @@ TMergeResult MergeJournalFile(const std::filesystem::path& file) {
   const platform::JournalLines read = platform::JournalFile(file).Read();
   TMergeResult refused;
   if (read.missing) {
-    refused.problem = "die Datei fehlt (" + file.string() + ")";
+    refused.problem = FilledWordsUtf8(TextKey::kImportFileMissing, {file.string()});
     return refused;
   }
   if (!read.problem.empty()) {
@@ -271,7 +271,7 @@ TMergeResult MergeJournalFile(const std::filesystem::path& file) {
     if (any_journal_line) break;
   }
   if (any_line && !any_journal_line) {
-    refused.problem = "die Datei ist kein Tagebuch: keine ihrer Zeilen ist eine Lesung (" + file.string() + ")";
+    refused.problem = FilledWordsUtf8(TextKey::kImportNotAJournal, {file.string()});
     refused.no_journal = true;
     return refused;
   }

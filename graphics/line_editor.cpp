@@ -7,6 +7,7 @@
 #include "platform/input/hot_areas.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/text_entry.h"
+#include "texts/catalogue.h"
 
 namespace {
 
@@ -39,8 +40,9 @@ class Editor {
   // keyboard for it. Enter applies once there is text, or always where a text may be empty.
   void Publish() const {
     AddHotArea({x_, y_ + 14, x_ + 8 * max_len_ + 8, y_ + 26}, {});
-    SetScreenActions({KeyAction("Enter", "Fertig", !text_.empty() || empty_ == EmptyText::kAccepted),
-                      KeyAction("Esc", "Abbrechen")});
+    SetScreenActions(
+        {KeyAction("Enter", WordsUtf8(TextKey::kActionDone), !text_.empty() || empty_ == EmptyText::kAccepted),
+         KeyAction("Esc", WordsUtf8(TextKey::kActionCancel))});
   }
 
   void ClearField() const { DrawInsetField(x_, y_ + 14, x_ + 8 * max_len_ + 8, y_ + 26, colour_); }

@@ -114,12 +114,13 @@ add_custom_target(vestrel_screenshots DEPENDS ${screenshot_files})
 add_dependencies(vestrel_screenshots vestrel_data_file)
 
 # What an installation needs built (make install, make package), and nothing of the tests.
-add_custom_target(vestrel_installation DEPENDS vestrel vestrel_data_file vestrel_icons vestrel_documents)
+add_custom_target(vestrel_installation DEPENDS vestrel vestrel_data_file vestrel_english_meanings vestrel_icons
+  vestrel_documents)
 
 # The paths are GNUInstallDirs' (the top CMakeLists.txt puts the program in games/).
 install(TARGETS vestrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 # (The data file itself is installed by tools/databuild, into share/games/vestrel, where the
-# program looks from its own folder.)
+# program looks from its own folder, and the English meanings file by tools/meanings, beside it.)
 # The desktop entry starts the program by its full path below the installation's prefix, as
 # the menu's PATH need not hold games/; so it is written when installing, for that prefix.
 install(CODE "set(VESTREL_PROGRAM \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/vestrel\")
