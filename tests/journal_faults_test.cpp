@@ -168,8 +168,7 @@ TEST_F(JournalFaults, ANoteOnAReadingAnotherCopyChangedMeanwhileIsRefusedAndSaid
   EXPECT_FALSE(ChangeReadingNote(a, {"von dieser", "", ""}));
   EXPECT_FALSE(DeleteReading(b));
   const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("eine andere laufende Kopie des Programms hat diese Lesung inzwischen"), std::string::npos)
-      << said;
+  EXPECT_NE(said.find("eine andere laufende Kopie von VESTREL hat diese Lesung inzwischen"), std::string::npos) << said;
   EXPECT_NE(JournalProblem().find("andere laufende Kopie"), std::string::npos) << JournalProblem();
   const std::vector<TReading> readings = LoadJournal();
   ASSERT_EQ(readings.size(), 1U);

@@ -63,7 +63,7 @@ constexpr CatalogueEntry kGerman[] = {
     {TextKey::kWarningPressKey, "Drücken Sie eine beliebige Taste."},
     {TextKey::kJournalNotSavedOnBoard, "nicht gespeichert: {1}"},
     {TextKey::kJournalNotReadOnBoard, "nicht gelesen: {1}"},
-    {TextKey::kJournalChangedElsewhere, "eine andere laufende Kopie des Programms hat diese Lesung inzwischen geändert oder gelöscht; das Tagebuch zeigt sie nun, wie sie ist"},
+    {TextKey::kJournalChangedElsewhere, "eine andere laufende Kopie von VESTREL hat diese Lesung inzwischen geändert oder gelöscht; das Tagebuch zeigt sie nun, wie sie ist"},
     {TextKey::kGridBoardCaption, "~A~uslage"},
     {TextKey::kGridExitCaption, "e~X~it"},
     {TextKey::kBrowserTitle, "Die Karten und ihre Bedeutung"},

@@ -64,7 +64,7 @@ constexpr CatalogueEntry kEnglish[] = {
     {TextKey::kWarningPressKey, "Press any key."},
     {TextKey::kJournalNotSavedOnBoard, "not saved: {1}"},
     {TextKey::kJournalNotReadOnBoard, "not read: {1}"},
-    {TextKey::kJournalChangedElsewhere, "another running copy of the program has changed or deleted this reading meanwhile; the journal now shows it as it is"},
+    {TextKey::kJournalChangedElsewhere, "another running copy of VESTREL has changed or deleted this reading meanwhile; the journal now shows it as it is"},
     {TextKey::kGridBoardCaption, "Spre~a~d"},
     {TextKey::kGridExitCaption, "e~X~it"},
     {TextKey::kBrowserTitle, "The Cards and Their Meanings"},
