@@ -27,6 +27,7 @@ vestrel_program_folder(deck USES platform SOURCES
   journal.cpp
   journal_reading.cpp
   meaning_text.cpp
+  position_words.cpp
   shared_state.cpp
   spread_form_template.cpp
   word_dictionary.cpp)
@@ -49,6 +50,7 @@ vestrel_program_folder(grid USES graphics deck platform SOURCES
   grid_screen_frame.cpp
   position_map.cpp)
 vestrel_program_folder(board USES grid graphics deck platform SOURCES
+  board_text.cpp
   lay_spread.cpp
   printer_polling.cpp
   question_dialog.cpp

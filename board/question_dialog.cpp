@@ -8,7 +8,9 @@
 #include "graphics/modal_panel.h"
 #include "graphics/widgets.h"
 #include "platform/graph/graph.h"
+#include "platform/input/hot_areas.h"
 #include "platform/input/keyboard.h"
+#include "platform/input/screen_text.h"
 
 namespace {
 
@@ -18,11 +20,14 @@ constexpr int kRight = 570;
 constexpr int kBottom = 250;
 constexpr int kFieldX = 77;
 constexpr int kFieldY = 218;
+constexpr const char* kPrompt = "Was ist Ihr Problem ?";
 
 }  // namespace
 
 void QuestionDialog() {
   const SavedScreenArea saved(kLeft, kTop, kRight, kBottom);
+  // The dialog's own layer: a tap on the board beneath types nothing into the question.
+  const ControlsLayer dialog;
 
   FillBox(kLeft + 1, kTop + 1, kRight - 1, kBottom - 1, kBoardFaceColour);
   SetColor(kBoardLightEdgeColour);
@@ -37,13 +42,14 @@ void QuestionDialog() {
   SetColor(kBoardTextColour);
   SetTextJustify(kLeftText, kTopText);
   SetTextStyle(kDefaultFont, kHorizDir, 1);
-  OutTextXY(80, 218, "Was ist Ihr Problem ?");
+  OutTextXY(80, 218, kPrompt);
 
   // Every question starts empty; the edits go to a copy, so that Esc cannot replace the
   // question of the spread on the board with one it was never laid for.
   std::string question;
   DrawEditField(kFieldX, kFieldY, kQuestionLength, question, "", kBoardFaceColour);
-  QuestionConfirmed = EditLine(kFieldX, kFieldY, kQuestionLength, question, "", kBoardFaceColour) == kKeyEnter;
+  QuestionConfirmed = EditLine(kFieldX, kFieldY, kQuestionLength, question, "", kBoardFaceColour, EmptyText::kRefused,
+                               {Cp437Block(TextRole::kPrompt, kPrompt)}) == kKeyEnter;
   if (QuestionConfirmed) QuestionText = question;
 
   saved.PutBack();

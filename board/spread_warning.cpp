@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "graphics/modal_panel.h"
 #include "graphics/widgets.h"
@@ -9,6 +10,7 @@
 #include "platform/graph/graph.h"
 #include "platform/input/hot_areas.h"
 #include "platform/input/keyboard.h"
+#include "platform/input/screen_text.h"
 
 namespace {
 
@@ -50,8 +52,14 @@ void SpreadWarning() {
   SetTextJustify(kCenterText, kCenterText);
   for (const WarningLine& line : WarningLines()) DrawBoxedText(320, line.y, line.text, kFaceColour, kTextColour);
 
-  // The panel takes a tap as the key it asks for; a tap beside it does nothing.
+  // The panel takes a tap as the key it asks for; a tap beside it does nothing, and once it
+  // is gone the board's cards answer again.
+  const ControlsLayer warning;
   AddHotArea({kLeft, kTop, kRight, kBottom}, {' '});
+  std::vector<TextBlock> blocks;
+  for (const WarningLine& line : WarningLines()) blocks.push_back(Cp437Block(TextRole::kMessage, line.text));
+  blocks.back().keys = "Space";
+  SetScreenText(std::move(blocks));
   SetScreenActions({KeyAction("Space", "Weiter")});
   ReadKey();
   while (KeyPressed()) ReadKey();

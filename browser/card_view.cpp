@@ -7,6 +7,7 @@
 #include "deck/data_file.h"
 #include "deck/data_file_layout.h"
 #include "deck/meaning_text.h"
+#include "deck/position_words.h"
 #include "graphics/display.h"
 #include "graphics/widgets.h"
 #include "grid/grid_palette.h"
@@ -57,4 +58,15 @@ void DrawPositionMeaning(CardIndex card, int position) {
   SetTextStyle(kGothicFont, kHorizDir, 4);
   SetTextJustify(kLeftText, kTopText);
   DrawMeaning(10, 295, card, position, 0);
+}
+
+std::vector<TextBlock> CardViewText(CardIndex card, int position) {
+  std::vector<TextBlock> blocks{Cp437Block(TextRole::kCard, CardFullName(card)),
+                                Cp437Block(TextRole::kMeaning, MeaningLines(card, 0))};
+  if (position >= 1 && position <= kPositionCount) {
+    blocks.push_back(Cp437Block(TextRole::kHeading, PositionHeading() + PositionDigit(position)));
+    blocks.push_back({TextRole::kLabel, "Die Position " + PositionWords(position), {}});
+    blocks.push_back(Cp437Block(TextRole::kMeaning, MeaningLines(card, position)));
+  }
+  return blocks;
 }

@@ -2,45 +2,31 @@
 
 #include <array>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "browser/browser_state.h"
 #include "browser/card_view.h"
+#include "deck/cards.h"
+#include "deck/position_words.h"
 #include "graphics/widgets.h"
 #include "platform/dos/cp437.h"
 #include "platform/graph/graph.h"
 #include "platform/input/hot_areas.h"
 #include "platform/input/keyboard.h"
+#include "platform/input/screen_text.h"
 
 namespace {
 
-struct PageLine {
-  int y;
-  std::string_view text;  // UTF-8
-};
-
-// Each position's first line stands 5 pixels above its digit, a second one 12 pixels lower.
-constexpr std::array<PageLine, 13> kPageLines = {{
-    {63, "zeigt die momentane Lage und den Kern des Problems"},
-    {75, "und gibt Hinweise auf seine Ursache."},
-    {91, "deutet auf das grösste Hindernis bei der Lösung des Problems."},
-    {119, "zeigt die Grundlagen der Situation auf"},
-    {131, "und weist auf das, was bei der Lösung hilft."},
-    {147, "steht für Einflüsse aus der Vergangenheit."},
-    {175, "zeigt Ziele und mögliche Entwicklungen auf,"},
-    {187, "weist aber auch darauf hin, was man vermeiden sollte."},
-    {203, "steht für das, was in der Zukunft zu erwarten ist."},
-    {231, "betrifft den Fragenden direkt und sagt ihm, was er für sich suchen soll."},
-    {259, "bedeutet Einflüsse aus der Umgebung und Hilfe von anderen."},
-    {287, "betrifft die Ängste des Fragenden und sagt ihm, was er meiden soll."},
-    {315, "zeigt, wohin sich die Lage entwickeln wird und wie das Endergebnis aussehen kann."},
-}};
-
 struct PageTexts {
   std::string heading = platform::Utf8ToCp437("Allgemeine Bedeutung der Positionen");
-  std::array<std::string, 13> lines = [] {
-    std::array<std::string, 13> result;
-    for (size_t i = 0; i < kPageLines.size(); ++i) result[i] = platform::Utf8ToCp437(kPageLines[i].text);
+  // The lines of each position 1..10, in code page 437.
+  std::array<std::vector<std::string>, kPositionCount + 1> lines = [] {
+    std::array<std::vector<std::string>, kPositionCount + 1> result;
+    for (int position = 1; position <= kPositionCount; ++position) {
+      for (std::string_view line : PositionWordLines(position)) {
+        result[static_cast<size_t>(position)].push_back(platform::Utf8ToCp437(line));
+      }
+    }
     return result;
   }();
 };
@@ -51,6 +37,8 @@ const PageTexts& Texts() {
 }
 
 constexpr int DigitY(int position) { return 40 + 28 * position; }
+// Each position's first line stands 5 pixels above its digit, a second one 12 pixels lower.
+constexpr int LineY(int position, size_t line) { return DigitY(position) - 5 + 12 * static_cast<int>(line); }
 
 void DrawPage() {
   DrawPanel(0, 30, 639, 359, 7);
@@ -63,7 +51,18 @@ void DrawPage() {
     OutTextXY(20, DigitY(position), std::string(1, PositionDigit(position)));
   }
   SetTextStyle(kGothicFont, kHorizDir, 4);
-  for (size_t i = 0; i < kPageLines.size(); ++i) OutTextXY(40, kPageLines[i].y, Texts().lines[i]);
+  for (int position = 1; position <= kPositionCount; ++position) {
+    const std::vector<std::string>& lines = Texts().lines[static_cast<size_t>(position)];
+    for (size_t i = 0; i < lines.size(); ++i) OutTextXY(40, LineY(position, i), lines[i]);
+  }
+}
+
+void PublishPageText() {
+  std::vector<TextBlock> blocks{Cp437Block(TextRole::kHeading, Texts().heading)};
+  for (int position = 1; position <= kPositionCount; ++position) {
+    blocks.push_back({TextRole::kRow, std::string(1, PositionDigit(position)) + " " + PositionWords(position), {}});
+  }
+  SetScreenText(std::move(blocks));
 }
 
 }  // namespace
@@ -75,6 +74,7 @@ void PositionMeaningsPage() {
     const ControlsLayer page;
     AddHotArea(kWholePicture, {' '});
     SetScreenActions({KeyAction("Space", "Zurück")});
+    PublishPageText();
     if (ReadKey() == 0) ReadKey();
   }
   DrawPanel(0, 30, 639, 359, 7);

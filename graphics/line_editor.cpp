@@ -6,6 +6,7 @@
 #include "platform/graph/graph.h"
 #include "platform/input/hot_areas.h"
 #include "platform/input/keyboard.h"
+#include "platform/input/screen_text.h"
 #include "platform/input/text_entry.h"
 
 namespace {
@@ -37,9 +38,12 @@ class Editor {
 
   // The field itself takes a tap as focus and nothing more; the page opens its on-screen
   // keyboard for it. Enter applies once there is text.
-  void Publish() const {
+  void Publish(const std::vector<TextBlock>& words_before) const {
     AddHotArea({x_, y_ + 14, x_ + 8 * max_len_ + 8, y_ + 26}, {});
     SetScreenActions({KeyAction("Enter", "Fertig", !text_.empty()), KeyAction("Esc", "Abbrechen")});
+    std::vector<TextBlock> blocks = words_before;
+    blocks.push_back(Cp437Block(TextRole::kField, text_));
+    SetScreenText(std::move(blocks));
   }
 
   void ClearField() const { DrawInsetField(x_, y_ + 14, x_ + 8 * max_len_ + 8, y_ + 26, colour_); }
@@ -135,8 +139,8 @@ void DrawEditField(int x, int y, uint8_t max_len, std::string_view text, std::st
   OutTextXY(x + 4, y + 17, text);
 }
 
-uint8_t EditLine(int x, int y, uint8_t max_len, std::string& text, std::string_view prompt, int colour,
-                 EmptyText empty) {
+uint8_t EditLine(int x, int y, uint8_t max_len, std::string& text, std::string_view prompt, int colour, EmptyText empty,
+                 const std::vector<TextBlock>& words_before) {
   Editor editor(x, y, max_len, text, colour, empty);
   DrawHotkeyText(x, y, prompt, true);
   SetColor(5);
@@ -151,7 +155,7 @@ uint8_t EditLine(int x, int y, uint8_t max_len, std::string& text, std::string_v
   const bool at_stake_before = platform::WorkAtStake();
   uint8_t key = 0;
   do {
-    editor.Publish();
+    editor.Publish(words_before);
     // The caret blinks by the waits of the key loop; a key waits up to a second.
     while (!KeyPressed()) {
       Delay(kCaretOnMs);

@@ -1,5 +1,7 @@
 #include "grid/card_grid.h"
 
+#include <string>
+
 #include "graphics/widgets.h"
 #include "platform/graph/graph.h"
 #include "platform/input/hot_areas.h"
@@ -70,6 +72,13 @@ void DrawGridCellFace(CardIndex card, GridLook look) {
   const int face = look == GridLook::Normal ? kFaceColour : kCursorFaceColour;
   FillBox(g.face_x0, g.face_y0, g.face_x1, g.face_y1, face);
   DrawCellLabel(card, g, face, look == GridLook::Selected ? kSelectedLabelColour : kLabelColour);
+}
+
+TextBlock CardNameBoxText(CardIndex card) {
+  std::string title = CardTitle(card);
+  if (title == " ") title.clear();
+  return Cp437Block(TextRole::kLabel,
+                    "Karte unter dem Cursor: " + (title.empty() ? "" : title + " ") + CardSubtitle(card));
 }
 
 void DrawCardNameBox(CardIndex card) {

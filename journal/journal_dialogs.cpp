@@ -7,7 +7,9 @@
 #include "graphics/widgets.h"
 #include "platform/dos/cp437.h"
 #include "platform/graph/graph.h"
+#include "platform/input/hot_areas.h"
 #include "platform/input/keyboard.h"
+#include "platform/input/screen_text.h"
 
 namespace {
 
@@ -33,10 +35,13 @@ void DrawNote(const TReadingNote& note) {
 
 bool EditNote(TReadingNote& note) {
   TReadingNote edited = note;
+  // The editor's own layer: a tap on a row beneath neither chooses nor opens a reading now.
+  const ControlsLayer editing;
   for (int i = 0; i < kNoteLines; ++i) {
     SelectNoteText();
+    const std::string prompt = "Notiz, Zeile " + std::to_string(i + 1) + " von " + std::to_string(kNoteLines);
     const uint8_t key = EditLine(kNoteX, NoteLineY(i), kNoteLineLength, edited[static_cast<size_t>(i)], "",
-                                 kFieldColour, EmptyText::kAccepted);
+                                 kFieldColour, EmptyText::kAccepted, {Cp437Block(TextRole::kPrompt, prompt)});
     if (key == kKeyEsc) {
       DrawNote(note);
       return false;

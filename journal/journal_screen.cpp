@@ -19,6 +19,7 @@
 #include "platform/graph/graph.h"
 #include "platform/input/hot_areas.h"
 #include "platform/input/keyboard.h"
+#include "platform/input/screen_text.h"
 
 namespace {
 
@@ -135,6 +136,44 @@ void PublishJournalActions() {
                     KeyAction("PgDn", "Seite runter", any), KeyAction("Esc", "Zurück")});
 }
 
+// The keys that select reading index from the one selected now and open it, as a tap on its
+// row does.
+std::string RowKeys(int index) {
+  std::string keys;
+  const int steps = index - View.cursor.selected;
+  for (int i = 0; i < (steps < 0 ? -steps : steps); ++i) keys += steps < 0 ? "Up " : "Down ";
+  return keys + "Enter";
+}
+
+// The rows shown, the chosen reading's whole question and note, the status and the keys.
+void PublishJournalText() {
+  std::vector<TextBlock> blocks{Cp437Block(TextRole::kHeading, Texts().title)};
+  for (int row = 0; row < kJournalListRows; ++row) {
+    const int index = View.cursor.top + row;
+    if (index >= View.Count()) break;
+    std::string words = JournalRowText(View.readings[static_cast<size_t>(index)]);
+    while (words.ends_with(' ')) words.pop_back();
+    blocks.push_back(Cp437Block(TextRole::kRow, words, RowKeys(index)));
+  }
+  if (const TReading* selected = View.Selected()) {
+    blocks.push_back(Cp437Block(TextRole::kLabel, "Frage: " + selected->question));
+    std::string note;
+    for (const std::string& line : selected->note) {
+      if (line.empty()) continue;
+      note += (note.empty() ? "" : "\n") + line;
+    }
+    if (!note.empty()) blocks.push_back(Cp437Block(TextRole::kLabel, Texts().note + " " + note));
+  }
+  if (!JournalOn()) {
+    blocks.push_back(Cp437Block(TextRole::kMessage, Texts().off));
+  } else if (View.readings.empty()) {
+    blocks.push_back(Cp437Block(TextRole::kMessage, Texts().empty));
+  }
+  if (!JournalProblem().empty()) blocks.push_back(Cp437Block(TextRole::kMessage, JournalProblem()));
+  blocks.push_back(Cp437Block(TextRole::kLabel, Texts().help1 + "\n" + Texts().help2));
+  SetScreenText(std::move(blocks));
+}
+
 void DrawList() {
   SelectListText();
   for (int row = 0; row < kJournalListRows; ++row) DrawRow(row);
@@ -223,6 +262,7 @@ void JournalScreen() {
   DrawJournalScreen();
   while (!QuitRequested && ScreenState == kJournalScreen) {
     PublishJournalActions();
+    PublishJournalText();
     HandleKey(UpCase(ReadKey()));
   }
   FadePalette(true, CurrentPalette, kFadeSteps, kFadeDelayMs);

@@ -23,6 +23,7 @@
 #include "platform/graph/graph.h"
 #include "platform/host/backend.h"
 #include "platform/host/printer_target.h"
+#include "platform/input/screen_text.h"
 #include "shell/command_line.h"
 
 namespace {
@@ -85,6 +86,9 @@ int RunVestrelToTheEnd(const std::vector<std::string>& arguments) {
 
 int ReportProgramEnd(const ProgramEnd& end) {
   std::optional<ProgramEnd> failed_shutdown;
+  // A report stands alone as the screen text, for a backend that shows the text after the
+  // picture has gone; a key script used up leaves the screen's text as it was.
+  if (!end.Message().empty() && end.ExitCode() != 3) platform::PublishEndReport(end.Message());
   try {
     platform::ActiveBackend().Shutdown();
   } catch (const ProgramEnd& failure) {
