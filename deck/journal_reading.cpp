@@ -45,6 +45,13 @@ bool ReadNote(const json& object, TReading& reading) {
   return true;
 }
 
+// The Gregorian calendar's days of the month: a line that says 30 February is no time.
+int DaysInMonth(int year, int month) {
+  constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+  return kDays[month - 1] + (month == 2 && leap ? 1 : 0);
+}
+
 bool IsString(const json& object, const char* key) { return object.contains(key) && object[key].is_string(); }
 
 }  // namespace
@@ -70,7 +77,8 @@ std::optional<TReadingTime> ParseReadingTime(std::string_view text) {
     return value;
   };
   TReadingTime t{number(0, 4), number(5, 2), number(8, 2), number(11, 2), number(14, 2), number(17, 2), number(20, 2)};
-  if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > 31 || t.hour > 23 || t.minute > 59 || t.second > 59) {
+  if (t.month < 1 || t.month > 12 || t.day < 1 || t.day > DaysInMonth(t.year, t.month) || t.hour > 23 ||
+      t.minute > 59 || t.second > 59) {
     return std::nullopt;
   }
   return t;

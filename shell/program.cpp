@@ -23,7 +23,7 @@
 #include "platform/graph/graph.h"
 #include "platform/host/backend.h"
 #include "platform/host/printer_target.h"
-#include "platform/input/screen_text.h"
+#include "platform/input/screen_text_reading.h"
 #include "shell/command_line.h"
 
 namespace {

@@ -15,6 +15,7 @@
 #include "platform/host/backend.h"
 #include "platform/input/key_buffer.h"
 #include "platform/input/keyboard.h"
+#include "platform/input/test_hooks.h"
 #include "tests/test_support.h"
 
 namespace {

@@ -21,6 +21,7 @@
 #include "platform/dos/timing.h"
 #include "platform/graph/graph.h"
 #include "platform/input/key_buffer.h"
+#include "platform/input/test_hooks.h"
 #include "shell/program.h"
 #include "tests/fixtures/synthetic_data_file.h"
 #include "tests/test_support.h"

@@ -26,6 +26,7 @@
 #include "platform/host/printer_target.h"
 #include "platform/input/key_buffer.h"
 #include "platform/input/keyboard.h"
+#include "platform/input/test_hooks.h"
 #include "shell/program.h"
 #include "tests/fixtures/synthetic_data_file.h"
 #include "tests/test_support.h"

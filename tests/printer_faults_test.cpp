@@ -24,6 +24,7 @@
 #include "platform/dos/timing.h"
 #include "platform/host/printer_target.h"
 #include "platform/input/key_buffer.h"
+#include "platform/input/test_hooks.h"
 #include "shell/program.h"
 #include "tests/fixtures/private_cupsd.h"
 #include "tests/test_support.h"

@@ -21,7 +21,8 @@
 #include "platform/input/hot_areas.h"
 #include "platform/input/key_buffer.h"
 #include "platform/input/keyboard.h"
-#include "platform/input/screen_text.h"
+#include "platform/input/screen_text_reading.h"
+#include "platform/input/test_hooks.h"
 #include "shell/program.h"
 #include "tests/test_support.h"
 

@@ -20,6 +20,7 @@
 #include "platform/input/hot_areas.h"
 #include "platform/input/key_buffer.h"
 #include "platform/input/pointer.h"
+#include "platform/input/test_hooks.h"
 #include "tests/fixtures/synthetic_data_file.h"
 
 namespace testing_support {

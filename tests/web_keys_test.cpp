@@ -5,6 +5,7 @@
 #include "platform/backend/web/web_keys.h"
 #include "platform/input/key_buffer.h"
 #include "platform/input/keyboard.h"
+#include "platform/input/test_hooks.h"
 
 namespace {
 

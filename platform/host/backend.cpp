@@ -1,5 +1,8 @@
 #include "platform/host/backend.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace platform {
 namespace {
 
@@ -8,12 +11,26 @@ std::unique_ptr<Backend>& Slot() {
   return backend;
 }
 
+BackendMaker& DefaultMaker() {
+  static BackendMaker maker = nullptr;
+  return maker;
+}
+
 }  // namespace
 
 Backend& ActiveBackend() {
-  if (!Slot()) Slot() = MakeDefaultBackend();
+  if (!Slot()) {
+    // Only a program built without any backend library gets here.
+    if (DefaultMaker() == nullptr) {
+      std::fputs("VESTREL: no backend was installed\n", stderr);
+      std::abort();
+    }
+    Slot() = DefaultMaker()();
+  }
   return *Slot();
 }
+
+void SetDefaultBackendMaker(BackendMaker maker) { DefaultMaker() = maker; }
 
 void InstallBackend(std::unique_ptr<Backend> backend) { Slot() = std::move(backend); }
 

@@ -68,8 +68,10 @@ void InstallBackend(std::unique_ptr<Backend> backend);
 // The backend chosen by VESTREL_VIDEO: "sdl" (default) or "headless"; in the browser build
 // the web backend.
 std::unique_ptr<Backend> MakeBackendFromSettings();
-// What ActiveBackend is before one was installed: headless with no keys (as unit tests use
-// it), in the browser build the web backend.
-std::unique_ptr<Backend> MakeDefaultBackend();
+// What ActiveBackend makes when none was installed (unit tests and tools use it; the program
+// installs its own at start-up): the backend library registers it as the program starts,
+// headless with no keys on the desktop, the web backend in the browser build.
+using BackendMaker = std::unique_ptr<Backend> (*)();
+void SetDefaultBackendMaker(BackendMaker maker);
 
 }  // namespace platform

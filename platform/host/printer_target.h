@@ -1,6 +1,7 @@
 // The printer's host side: the interface every printer target implements and the one target
-// the program prints to, installed at start-up. For the platform layer, start-up and tests;
-// screens print through Lst and PrinterStatus in printer.h.
+// the program prints to, installed at start-up. The printer channel (dos/printer.cpp) holds
+// the target, the printer sets (printers/) make them. For the platform layer, start-up and
+// tests; screens print through Lst and PrinterStatus in dos/printer.h.
 #pragma once
 
 #include <cstdint>
@@ -8,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/dos/printer.h"
+#include "platform/host/printer_port.h"
 
 namespace platform {
 

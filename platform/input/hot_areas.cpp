@@ -5,9 +5,10 @@
 #include <utility>
 
 #include "platform/host/backend.h"
-#include "platform/input/key_buffer.h"
+#include "platform/input/hot_area_presses.h"
 #include "platform/input/key_names.h"
-#include "platform/input/screen_text.h"
+#include "platform/input/screen_text_reading.h"
+#include "platform/input/test_hooks.h"
 
 namespace {
 
@@ -25,7 +26,6 @@ struct Layer {
 struct Controls {
   // The bottom layer is always there: what the program shows outside any screen (the title).
   std::vector<Layer> layers{1};
-  uint64_t actions_generation = 0;
 };
 
 Controls& TheControls() {
@@ -35,10 +35,7 @@ Controls& TheControls() {
 
 Layer& Top() { return TheControls().layers.back(); }
 
-void ActionsChanged() {
-  ++TheControls().actions_generation;
-  platform::ActiveBackend().ScreenActionsChanged();
-}
+void ActionsChanged() { platform::ActiveBackend().ScreenActionsChanged(); }
 
 const HotArea* AreaAt(int x, int y) {
   const std::vector<HotArea>& areas = Top().areas;
@@ -73,8 +70,6 @@ void RemoveHotArea(HotRect rect) {
   std::erase_if(Top().areas, [&](const HotArea& area) { return area.rect == rect; });
 }
 
-void ClearHotAreas() { Top().areas.clear(); }
-
 void SetScreenActions(std::vector<ScreenAction> actions) {
   if (actions == Top().actions) return;
   Top().actions = std::move(actions);
@@ -92,33 +87,27 @@ ScreenAction KeyAction(std::string_view key_name, std::string label, bool applie
 
 namespace platform {
 
-bool PressHotAreaAt(int x, int y) {
+std::vector<uint8_t> PressHotAreaAt(int x, int y) {
   const HotArea* area = AreaAt(x, y);
-  if (area == nullptr) return false;
+  if (area == nullptr) return {};
   // Copied: the step may draw, and drawing may add areas to this very layer.
-  const std::vector<uint8_t> keys = area->keys;
+  std::vector<uint8_t> keys = area->keys;
   if (area->before_keys) {
     const std::function<void()> step = area->before_keys;
     step();
   }
-  PushKeysFirst(keys);
-  return true;
+  return keys;
 }
-
-bool HotAreaAt(int x, int y) { return AreaAt(x, y) != nullptr; }
 
 const std::vector<ScreenAction>& CurrentScreenActions() { return Top().actions; }
 
-uint64_t ScreenActionsGeneration() { return TheControls().actions_generation; }
-
-bool PressScreenAction(std::string_view key_name) {
+std::optional<std::vector<uint8_t>> ScreenActionKeys(std::string_view key_name) {
   for (const ScreenAction& action : Top().actions) {
     if (!EqualsIgnoringCase(action.key_name, key_name)) continue;
-    if (!action.applies) return false;
-    for (uint8_t code : action.keys) PushKey(code);
-    return true;
+    if (!action.applies) return std::nullopt;
+    return action.keys;
   }
-  return false;
+  return std::nullopt;
 }
 
 void ResetControls() {

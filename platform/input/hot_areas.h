@@ -10,14 +10,17 @@
 // German label, whether it applies now), again whenever what applies may have changed; the
 // backends present them (the page as buttons, the window in a menu of its own, the key
 // script as action=K).
-// A press of the pointer's primary button is hit-tested once, here, when the program reads
-// it in its turn among the keys: the area added last under it wins and its keys are read as
-// if typed. A press on no area is dropped. When a layer is left, its areas and actions go
-// with it and the layer beneath is in force again, so a tap outside a dialog does nothing.
+// A press of the pointer's primary button is hit-tested once, when the program reads it in its
+// turn among the keys: the area added last under it wins and its keys are read as if typed.
+// A press on no area is dropped. When a layer is left, its areas and actions go with it and
+// the layer beneath is in force again, so a tap outside a dialog does nothing.
+// This is the screens' side; the keyboard buffer and the backends press through
+// hot_area_presses.h.
 #pragma once
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -52,29 +55,9 @@ class ControlsLayer {
 
 void AddHotArea(HotRect rect, std::vector<uint8_t> keys, std::function<void()> before_keys = {});
 void RemoveHotArea(HotRect rect);
-// Drops all areas of the layer in force (a screen that draws itself anew).
-void ClearHotAreas();
 void SetScreenActions(std::vector<ScreenAction> actions);
 
 // The whole picture as one area standing for a blank: a "press a key" moment.
 constexpr HotRect kWholePicture{0, 0, 639, 479};
 // One key of the key script's names, as a screen action.
 ScreenAction KeyAction(std::string_view key_name, std::string label, bool applies = true);
-
-namespace platform {
-
-// The pointer's primary button went down at (x, y): the keys of the area under it go to the
-// front of the keyboard buffer. Returns false when no area is there.
-bool PressHotAreaAt(int x, int y);
-// Where the pointer would press something; for tests and for backends that show it.
-bool HotAreaAt(int x, int y);
-// The actions of the layer in force, and a number that changes whenever they do.
-const std::vector<ScreenAction>& CurrentScreenActions();
-uint64_t ScreenActionsGeneration();
-// Types the action's keys as a press of its button would; false when it is not offered or
-// does not apply now. name is matched without regard to case.
-bool PressScreenAction(std::string_view key_name);
-// Back to one empty layer, as at start-up; for tests.
-void ResetControls();
-
-}  // namespace platform

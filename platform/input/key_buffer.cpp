@@ -2,8 +2,10 @@
 
 #include <deque>
 
-#include "platform/input/hot_areas.h"
+#include "platform/input/hot_area_presses.h"
 #include "platform/input/pointer.h"
+#include "platform/input/screen_text_reading.h"
+#include "platform/input/test_hooks.h"
 
 namespace platform {
 namespace {
@@ -18,12 +20,18 @@ std::deque<BufferedInput>& Buffer() {
 
 BufferedInput Key(uint8_t code) { return {BufferedInput::Kind::kKey, code, 0, 0}; }
 
-// Hands the pointer entries at the front to the hot areas until a key is at the front.
+// Codes that are read before everything already waiting: the keys a pointer press stands for.
+void PushKeysFirst(const std::vector<uint8_t>& codes) {
+  for (auto code = codes.rbegin(); code != codes.rend(); ++code) Buffer().push_front(Key(*code));
+}
+
+// Turns the pointer entries at the front into the keys of the hot areas they press, until a
+// key is at the front.
 void ResolvePointerEntries() {
   while (!Buffer().empty() && Buffer().front().kind != BufferedInput::Kind::kKey) {
     const BufferedInput entry = Buffer().front();
     Buffer().pop_front();
-    if (entry.kind == BufferedInput::Kind::kPointerPress) PressHotAreaAt(entry.x, entry.y);
+    if (entry.kind == BufferedInput::Kind::kPointerPress) PushKeysFirst(PressHotAreaAt(entry.x, entry.y));
   }
 }
 
@@ -47,8 +55,18 @@ void PushPointerButton(bool pressed, int x, int y) {
   Buffer().push_back({kind, 0, at.x, at.y});
 }
 
-void PushKeysFirst(const std::vector<uint8_t>& codes) {
-  for (auto code = codes.rbegin(); code != codes.rend(); ++code) Buffer().push_front(Key(*code));
+bool PressScreenAction(std::string_view key_name) {
+  const std::optional<std::vector<uint8_t>> keys = ScreenActionKeys(key_name);
+  if (!keys) return false;
+  for (uint8_t code : *keys) PushKey(code);
+  return true;
+}
+
+bool PressScreenTextBlock(uint64_t generation, size_t index) {
+  const std::optional<std::vector<uint8_t>> keys = ScreenTextBlockKeys(generation, index);
+  if (!keys) return false;
+  for (uint8_t code : *keys) PushKey(code);
+  return true;
 }
 
 bool KeyBufferEmpty() {

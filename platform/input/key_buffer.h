@@ -1,11 +1,13 @@
 // The backends' side of the keyboard buffer: host keys go in here, KeyPressed and ReadKey take
-// them out. The pointer's primary button waits in the same queue, in order with the keys, and
-// is turned into keys when the program reads it (hot_areas.h). For the backends, start-up and
+// them out. The pointer's primary button waits in the same queue, in order with the keys; when
+// the program reads it, the buffer hit-tests it among the hot areas (hot_areas.h) and puts the
+// keys it stands for in its place. For the backends, start-up and
 // tests; screens read keys through keyboard.h only.
 #pragma once
 
 #include <cstdint>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -16,10 +18,13 @@ void PushExtendedKey(uint8_t scan_code);
 // A press or release of the pointer's primary button at picture coordinates; moves the pointer
 // there too.
 void PushPointerButton(bool pressed, int x, int y);
-// Codes that are read before everything already waiting: the keys a pointer press stands for.
-void PushKeysFirst(const std::vector<uint8_t>& codes);
+// Types the keys of the screen's action (hot_areas.h) as a press of its button would; false
+// when it is not offered or does not apply now. key_name is matched without regard to case.
+bool PressScreenAction(std::string_view key_name);
+// Types the keys of a block of the screen text (screen_text.h) of that generation, as a tap
+// on its row would; false when the text has changed since or the block is no control.
+bool PressScreenTextBlock(uint64_t generation, size_t index);
 bool KeyBufferEmpty();
-void ClearKeyBuffer();
 
 struct BufferedInput {
   enum class Kind { kKey, kPointerPress, kPointerRelease };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/graph/screen_size.h"
+#include "platform/input/test_hooks.h"
 
 namespace platform {
 namespace {

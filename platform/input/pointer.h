@@ -17,7 +17,5 @@ PointerPoint PointerPosition();
 
 // Backends: the pointer moved (clamped into the picture); it counts as present from then on.
 void MovePointer(int x, int y);
-// Forgets the pointer, as at start-up; for tests.
-void ResetPointer();
 
 }  // namespace platform

@@ -4,8 +4,8 @@
 
 #include "platform/dos/cp437.h"
 #include "platform/host/backend.h"
-#include "platform/input/key_buffer.h"
 #include "platform/input/key_names.h"
+#include "platform/input/screen_text_reading.h"
 
 namespace {
 
@@ -93,10 +93,10 @@ std::string ScreenTextAsLines(const std::vector<TextBlock>& blocks) {
   return out;
 }
 
-bool PressScreenTextBlock(uint64_t generation, size_t index) {
-  if (generation != ScreenTextGeneration()) return false;
+std::optional<std::vector<uint8_t>> ScreenTextBlockKeys(uint64_t generation, size_t index) {
+  if (generation != ScreenTextGeneration()) return std::nullopt;
   const std::vector<TextBlock> text = CurrentScreenText();
-  if (index >= text.size() || text[index].keys.empty()) return false;
+  if (index >= text.size() || text[index].keys.empty()) return std::nullopt;
   std::vector<uint8_t> codes;
   const std::string_view keys = text[index].keys;
   size_t start = 0;
@@ -105,13 +105,12 @@ bool PressScreenTextBlock(uint64_t generation, size_t index) {
     if (end == std::string_view::npos) end = keys.size();
     if (end > start) {
       const auto key = KeyCodesOfName(keys.substr(start, end - start));
-      if (!key) return false;
+      if (!key) return std::nullopt;
       codes.insert(codes.end(), key->begin(), key->end());
     }
     start = end + 1;
   }
-  for (uint8_t code : codes) PushKey(code);
-  return true;
+  return codes;
 }
 
 void PublishEndReport(std::string_view utf8) {

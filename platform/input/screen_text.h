@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -27,27 +28,3 @@ struct TextBlock {
 TextBlock Cp437Block(TextRole role, std::string_view cp437, std::string keys = {});
 // Replaces the text of the layer in force; an unchanged text reaches no backend.
 void SetScreenText(std::vector<TextBlock> blocks);
-
-namespace platform {
-
-// "heading", "card", "meaning", …
-std::string_view TextRoleName(TextRole role);
-// The text of every layer, the bottom one first, and a number that changes whenever it does.
-std::vector<TextBlock> CurrentScreenText();
-uint64_t ScreenTextGeneration();
-// One block a line, "role: text" (a block of several lines continued by lines that start with
-// a blank), keys after the text as " [D 1]"; the form of the headless text files.
-std::string ScreenTextAsLines(const std::vector<TextBlock>& blocks);
-// Types the keys of block index of the text of that generation, as a tap on the control
-// would; false when the text has changed since or the block stands for no control.
-bool PressScreenTextBlock(uint64_t generation, size_t index);
-// A report that ends the program (a run-time error): the screens' texts are gone, the report
-// alone stands.
-void PublishEndReport(std::string_view utf8);
-
-// The layer stack, kept by ControlsLayer.
-void PushScreenTextLayer();
-void PopScreenTextLayer();
-void ResetScreenText();
-
-}  // namespace platform

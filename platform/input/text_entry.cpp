@@ -20,9 +20,3 @@ void Set(bool active) {
 void BeginTextEntry() { Set(true); }
 
 void EndTextEntry() { Set(false); }
-
-namespace platform {
-
-bool TextEntryActive() { return Active(); }
-
-}  // namespace platform

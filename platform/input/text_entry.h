@@ -4,9 +4,3 @@
 
 void BeginTextEntry();
 void EndTextEntry();
-
-namespace platform {
-
-bool TextEntryActive();
-
-}  // namespace platform

@@ -22,6 +22,7 @@
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/graph/graph.h"
 #include "platform/input/key_buffer.h"
+#include "platform/input/test_hooks.h"
 
 namespace {
 

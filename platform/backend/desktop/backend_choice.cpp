@@ -77,9 +77,6 @@ std::unique_ptr<Backend> MakeHeadlessFromSettings() {
 
 }  // namespace
 
-// Without a chosen backend the services run headless with no keys, as in unit tests.
-std::unique_ptr<Backend> MakeDefaultBackend() { return std::make_unique<HeadlessBackend>(HeadlessBackend::Options{}); }
-
 std::unique_ptr<Backend> MakeBackendFromSettings() {
   const std::string video = Setting("VESTREL_VIDEO").value_or("sdl");
   if (video == "headless") return MakeHeadlessFromSettings();

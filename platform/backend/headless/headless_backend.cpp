@@ -7,9 +7,8 @@
 #include "platform/dos/termination.h"
 #include "platform/graph/screen.h"
 #include "platform/host/calendar.h"
-#include "platform/input/hot_areas.h"
 #include "platform/input/key_buffer.h"
-#include "platform/input/screen_text.h"
+#include "platform/input/screen_text_reading.h"
 
 namespace platform {
 

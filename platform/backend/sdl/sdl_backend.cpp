@@ -16,6 +16,7 @@
 #include "platform/graph/screen.h"
 #include "platform/host/calendar.h"
 #include "platform/host/present_pacing.h"
+#include "platform/input/hot_area_presses.h"
 #include "platform/input/key_buffer.h"
 #include "platform/input/pointer.h"
 #include "platform/settings.h"

@@ -20,7 +20,7 @@
 #include "platform/host/backend.h"
 #include "platform/host/calendar.h"
 #include "platform/host/present_pacing.h"
-#include "platform/input/hot_areas.h"
+#include "platform/input/hot_area_presses.h"
 #include "platform/input/key_buffer.h"
 #include "platform/input/text_entry.h"
 #include "platform/settings.h"
@@ -273,6 +273,17 @@ std::unique_ptr<Backend> MakeBackendFromSettings() {
   return std::make_unique<WebBackend>(fixed_clock);
 }
 
+namespace {
+
+// Before main installs the backend of the settings (the journal's import runs first), the
+// services run on the page with the browser's clock. This file is linked into the program
+// by MakeBackendFromSettings, so the registration always runs.
 std::unique_ptr<Backend> MakeDefaultBackend() { return std::make_unique<WebBackend>(std::nullopt); }
+
+struct DefaultRegistration {
+  DefaultRegistration() { SetDefaultBackendMaker(&MakeDefaultBackend); }
+} default_registration;
+
+}  // namespace
 
 }  // namespace platform
