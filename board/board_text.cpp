@@ -9,35 +9,29 @@
 #include "deck/shared_state.h"
 #include "platform/dos/cp437.h"
 #include "platform/input/screen_text.h"
-
-namespace {
-
-constexpr const char* kEmptyBoardHint =
-    "Noch liegen keine Karten. „Neue Frage“ (M) stellt eine Frage und legt die Karten, "
-    "„Eigene Auslage“ (E) nimmt Karten auf, die Sie selbst gelegt haben.";
-constexpr const char* kLaidBoardHint = "Eine Karte öffnet sie mit ihren Bedeutungen (D und die Ziffer ihrer Position).";
-
-}  // namespace
+#include "texts/catalogue.h"
 
 void PublishBoardText(int laid_through) {
   std::vector<TextBlock> blocks;
   bool any = false;
   for (int p = 1; p <= laid_through && p <= kPositionCount; ++p) any = any || Spread[p] != kNoCard;
   if (any && !QuestionText.empty()) blocks.push_back(Cp437Block(TextRole::kHeading, QuestionText));
-  blocks.push_back({TextRole::kLabel, any ? kLaidBoardHint : kEmptyBoardHint, {}});
+  blocks.push_back(
+      {TextRole::kLabel, WordsUtf8(any ? TextKey::kScreenTextLaidBoardHint : TextKey::kScreenTextEmptyBoardHint), {}});
   for (int p = 1; p <= laid_through && p <= kPositionCount; ++p) {
     const CardIndex card = Spread[p];
     if (card == kNoCard) continue;
-    const std::string digit(1, PositionDigit(p));
-    blocks.push_back({TextRole::kCard,
-                      "Position " + std::to_string(p) + ": " + platform::Cp437ToUtf8(CardFullName(card)),
-                      "D " + digit});
-    blocks.push_back({TextRole::kLabel, "Die Position " + PositionWords(p), {}});
+    const std::string number = std::to_string(p);
+    const std::string name = platform::Cp437ToUtf8(CardFullName(card));
+    blocks.push_back({TextRole::kCard, FilledWordsUtf8(TextKey::kScreenTextPositionCard, {number, name}),
+                      "D " + std::string(1, PositionDigit(p))});
+    const std::string words = platform::Cp437ToUtf8(PositionWords(p));
+    blocks.push_back({TextRole::kLabel, FilledWordsUtf8(TextKey::kScreenTextPositionWords, {words}), {}});
     blocks.push_back(Cp437Block(TextRole::kMeaning, MeaningLines(card, p)));
   }
   SetScreenText(std::move(blocks));
 }
 
 void PublishCardPauseText() {
-  SetScreenText({{TextRole::kMessage, "Die nächste Karte folgt auf eine beliebige Taste.", "Space"}});
+  SetScreenText({{TextRole::kMessage, WordsUtf8(TextKey::kScreenTextCardPause), "Space"}});
 }

@@ -11,6 +11,7 @@
 #include "platform/input/hot_areas.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/screen_text.h"
+#include "texts/catalogue.h"
 
 namespace {
 
@@ -20,7 +21,6 @@ constexpr int kRight = 570;
 constexpr int kBottom = 250;
 constexpr int kFieldX = 77;
 constexpr int kFieldY = 218;
-constexpr const char* kPrompt = "Was ist Ihr Problem ?";
 
 }  // namespace
 
@@ -42,14 +42,14 @@ void QuestionDialog() {
   SetColor(kBoardTextColour);
   SetTextJustify(kLeftText, kTopText);
   SetTextStyle(kDefaultFont, kHorizDir, 1);
-  OutTextXY(80, 218, kPrompt);
+  OutTextXY(80, 218, Words(TextKey::kQuestionPrompt));
 
   // Every question starts empty; the edits go to a copy, so that Esc cannot replace the
   // question of the spread on the board with one it was never laid for.
   std::string question;
   DrawEditField(kFieldX, kFieldY, kQuestionLength, question, "", kBoardFaceColour);
   QuestionConfirmed = EditLine(kFieldX, kFieldY, kQuestionLength, question, "", kBoardFaceColour, EmptyText::kRefused,
-                               {Cp437Block(TextRole::kPrompt, kPrompt)}) == kKeyEnter;
+                               {Cp437Block(TextRole::kPrompt, Words(TextKey::kQuestionPrompt))}) == kKeyEnter;
   if (QuestionConfirmed) QuestionText = question;
 
   saved.PutBack();

@@ -12,6 +12,7 @@
 #include "graphics/quit_dialog.h"
 #include "platform/input/hot_areas.h"
 #include "platform/input/keyboard.h"
+#include "texts/catalogue.h"
 
 namespace {
 
@@ -34,10 +35,11 @@ void HandleBoardKey(uint8_t key) {
 
 // The board's keys for the action bar; only a change reaches the backend.
 void PublishBoardActions() {
-  SetScreenActions({KeyAction("M", "Neue Frage"), KeyAction("E", "Eigene Auslage"),
-                    KeyAction("D", "Karten", SpreadLaid),
-                    KeyAction("P", "Drucken", SpreadLaid && PrintButtonShown == 1), KeyAction("T", "Tagebuch"),
-                    KeyAction("Esc", "Beenden")});
+  SetScreenActions(
+      {KeyAction("M", WordsUtf8(TextKey::kActionNewQuestion)), KeyAction("E", WordsUtf8(TextKey::kActionOwnSpread)),
+       KeyAction("D", WordsUtf8(TextKey::kActionCards), SpreadLaid),
+       KeyAction("P", WordsUtf8(TextKey::kActionPrint), SpreadLaid && PrintButtonShown == 1),
+       KeyAction("T", WordsUtf8(TextKey::kActionJournal)), KeyAction("Esc", WordsUtf8(TextKey::kActionQuit))});
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/input/hot_areas.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/screen_text.h"
+#include "texts/catalogue.h"
 
 namespace {
 
@@ -28,16 +29,15 @@ struct WarningLine {
   std::string text;
 };
 
-const std::array<WarningLine, 6>& WarningLines() {
-  static const std::array<WarningLine, 6> lines = {{
-      {200, "WARNUNG !!!"},
-      {215, platform::Utf8ToCp437("Diese Auslage enthält weniger als 3 Arkana.")},
-      {230, platform::Utf8ToCp437("Sie sollten über Ihr Problem nochmals nachdenken")},
-      {245, "und dann die Frage anders formulieren."},
-      {260, "Ist dies geschehen, so lassen Sie sich die Karten nochmals legen."},
-      {280, platform::Utf8ToCp437("Drücken Sie eine beliebige Taste.")},
+std::array<WarningLine, 6> WarningLines() {
+  return {{
+      {200, Words(TextKey::kWarningHeading)},
+      {215, Words(TextKey::kWarningLine1)},
+      {230, Words(TextKey::kWarningLine2)},
+      {245, Words(TextKey::kWarningLine3)},
+      {260, Words(TextKey::kWarningLine4)},
+      {280, Words(TextKey::kWarningPressKey)},
   }};
-  return lines;
 }
 
 }  // namespace
@@ -60,7 +60,7 @@ void SpreadWarning() {
   for (const WarningLine& line : WarningLines()) blocks.push_back(Cp437Block(TextRole::kMessage, line.text));
   blocks.back().keys = "Space";
   SetScreenText(std::move(blocks));
-  SetScreenActions({KeyAction("Space", "Weiter")});
+  SetScreenActions({KeyAction("Space", WordsUtf8(TextKey::kActionContinue))});
   ReadKey();
   while (KeyPressed()) ReadKey();
 

@@ -23,23 +23,13 @@
 #include "platform/input/hot_areas.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/screen_text.h"
+#include "texts/catalogue.h"
 
 namespace {
 
-struct BrowserTexts {
-  std::string title = platform::Utf8ToCp437("Die Karten und ihre Bedeutung");
-  std::string positions = platform::Utf8ToCp437("~P~ositionen");
-  std::string print = platform::Utf8ToCp437("~D~rucken");
-};
-
-const BrowserTexts& Texts() {
-  static const BrowserTexts texts;
-  return texts;
-}
-
 void DrawPrintButton(bool enabled) {
   SetTextStyle(kDefaultFont, kHorizDir, 1);
-  DrawGridButton(1, Texts().print, enabled);
+  DrawGridButton(1, Words(TextKey::kBrowserPrintCaption), enabled);
 }
 
 // The idle pass while no key waits: the "Drucken" button follows the printer, redrawn only
@@ -97,14 +87,15 @@ void PointBrowserCursorAt(CardIndex card) {
 }
 
 void PublishBrowserActions() {
-  SetScreenActions({KeyAction("Enter", "Karte zeigen"), KeyAction("P", "Positionen"),
-                    KeyAction("D", "Drucken", PrintButtonShown == 1), KeyAction("A", "Auslage"),
-                    KeyAction("Esc", "Beenden")});
+  SetScreenActions(
+      {KeyAction("Enter", WordsUtf8(TextKey::kActionShowCard)), KeyAction("P", WordsUtf8(TextKey::kActionPositions)),
+       KeyAction("D", WordsUtf8(TextKey::kActionPrint), PrintButtonShown == 1),
+       KeyAction("A", WordsUtf8(TextKey::kActionBoard)), KeyAction("Esc", WordsUtf8(TextKey::kActionQuit))});
 }
 
 // The title, the card on view, the list of the spread and the card under the cursor.
 void PublishBrowserText() {
-  std::vector<TextBlock> blocks{Cp437Block(TextRole::kHeading, Texts().title)};
+  std::vector<TextBlock> blocks{Cp437Block(TextRole::kHeading, Words(TextKey::kBrowserTitle))};
   for (TextBlock& block : CardViewText(BrowserSelected, BrowserPosition)) blocks.push_back(std::move(block));
   for (TextBlock& block : PositionListText()) blocks.push_back(std::move(block));
   blocks.push_back(CardNameBoxText(BrowserCursor.card));
@@ -141,10 +132,13 @@ void BuildBrowserScreen() {
   BrowserPosition = -1;
   ReadGridPalette(kGridPaletteRecord);  // applied only by the fade-in
 
-  DrawGridScreenFrame(Texts().title);
+  DrawGridScreenFrame(Words(TextKey::kBrowserTitle));
   DrawPositionMapFrame();
   DrawPositionMap(NoMark);
-  DrawGridButtons({{{Texts().positions}, {Texts().print, PrinterReady()}, {GridTexts().board}, {GridTexts().exit}}});
+  DrawGridButtons({{{Words(TextKey::kBrowserPositionsCaption)},
+                    {Words(TextKey::kBrowserPrintCaption), PrinterReady()},
+                    {GridTexts().board},
+                    {GridTexts().exit}}});
 
   BrowserTitleDecoration.assign(kPictureRecordSize, 0);
   BrowserSubtitleDecoration.assign(kPictureRecordSize, 0);

@@ -13,13 +13,11 @@
 #include "grid/grid_palette.h"
 #include "platform/dos/cp437.h"
 #include "platform/graph/graph.h"
+#include "texts/catalogue.h"
 
 namespace {
 
-const std::string& PositionHeading() {
-  static const std::string heading = platform::Utf8ToCp437("Bedeutung der Karte in Position ");
-  return heading;
-}
+const std::string& PositionHeading() { return Words(TextKey::kPositionHeading); }
 
 }  // namespace
 
@@ -65,7 +63,8 @@ std::vector<TextBlock> CardViewText(CardIndex card, int position) {
                                 Cp437Block(TextRole::kMeaning, MeaningLines(card, 0))};
   if (position >= 1 && position <= kPositionCount) {
     blocks.push_back(Cp437Block(TextRole::kHeading, PositionHeading() + PositionDigit(position)));
-    blocks.push_back({TextRole::kLabel, "Die Position " + PositionWords(position), {}});
+    const std::string words = platform::Cp437ToUtf8(PositionWords(position));
+    blocks.push_back({TextRole::kLabel, FilledWordsUtf8(TextKey::kScreenTextPositionWords, {words}), {}});
     blocks.push_back(Cp437Block(TextRole::kMeaning, MeaningLines(card, position)));
   }
   return blocks;

@@ -4,6 +4,7 @@
 #include "deck/shared_state.h"
 #include "platform/dos/timing.h"
 #include "platform/journal/unique_token.h"
+#include "texts/catalogue.h"
 
 TCurrentReading CurrentReading;
 
@@ -37,9 +38,15 @@ void ReopenReading(const TReading& reading) {
     CardUsed[Spread[p]] = true;
   }
   SpreadLaid = true;
-  QuestionText = reading.question;
+  QuestionText = ShownQuestion(reading);
   AnySpreadAllowed = reading.rule_waived;
   CurrentReading = {reading.id, reading.time, reading.note};
+}
+
+std::string ShownQuestion(const TReading& reading) {
+  const bool own_spread = reading.question == WordsIn(Edition::kGerman, TextKey::kOwnSpread) ||
+                          reading.question == WordsIn(Edition::kEnglish, TextKey::kOwnSpread);
+  return reading.entered && own_spread ? Words(TextKey::kOwnSpread) : reading.question;
 }
 
 void NoteChanged(const TReading& reading) {

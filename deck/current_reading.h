@@ -21,5 +21,9 @@ TReading ReadingOfTheBoard(bool entered);
 void KeepBoardReading(bool entered);
 // The reading on the board again: its spread, question and waiver, SpreadLaid and CardUsed.
 void ReopenReading(const TReading& reading);
+// A reading's question as the edition in use shows it: the words that stand for a spread
+// entered by hand (kept as the edition of its entry wrote them) in this edition's words, a
+// typed question as it was typed.
+std::string ShownQuestion(const TReading& reading);
 // A note changed in the journal: the current reading's printout follows it.
 void NoteChanged(const TReading& reading);

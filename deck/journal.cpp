@@ -5,6 +5,7 @@
 
 #include "platform/dos/cp437.h"
 #include "platform/journal/journal_file.h"
+#include "texts/catalogue.h"
 
 namespace {
 
@@ -23,8 +24,8 @@ bool Outcome(const std::string& reason) {
     Problem().clear();
     return true;
   }
-  std::fprintf(stderr, "VESTREL: Tagebuch nicht gespeichert: %s\n", reason.c_str());
-  Problem() = platform::Utf8ToCp437("nicht gespeichert: " + reason);
+  std::fprintf(stderr, "%s\n", FilledWordsUtf8(TextKey::kMessageJournalNotSaved, {reason}).c_str());
+  Problem() = platform::Utf8ToCp437(FilledWordsUtf8(TextKey::kJournalNotSavedOnBoard, {reason}));
   return false;
 }
 
@@ -80,7 +81,7 @@ std::vector<TReading> LoadJournal() {
   if (!File()) return readings;
   const platform::JournalLines read = File()->Read();
   if (!read.problem.empty()) {
-    std::fprintf(stderr, "VESTREL: Tagebuch nicht gelesen: %s\n", read.problem.c_str());
+    std::fprintf(stderr, "%s\n", FilledWordsUtf8(TextKey::kMessageJournalNotRead, {read.problem}).c_str());
     return readings;
   }
   size_t unreadable = 0;
@@ -93,8 +94,10 @@ std::vector<TReading> LoadJournal() {
     }
   }
   if (unreadable > 0) {
-    std::fprintf(stderr, "VESTREL: %zu Zeile(n) des Tagebuchs nicht lesbar, beiseitegelegt in %s\n", unreadable,
-                 File()->AsidePath().c_str());
+    std::fprintf(stderr, "%s\n",
+                 FilledWordsUtf8(TextKey::kMessageJournalLinesSetAside,
+                                 {std::to_string(unreadable), File()->AsidePath().string()})
+                     .c_str());
     // Moved once, under the lock: the file is read again, so a line another copy added
     // meanwhile stays.
     Outcome(File()->Change(SortedOut));
@@ -130,7 +133,7 @@ TMergeResult MergeReadingLines(const std::vector<std::string>& lines) {
     }
   }
   if (!File()) {
-    result.problem = "das Tagebuch ist ausgeschaltet";
+    result.problem = WordsUtf8(TextKey::kMessageJournalOff);
     return result;
   }
   const std::string reason = File()->Change([&](const std::vector<std::string>& current) {

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "deck/cards.h"
+#include "texts/catalogue.h"
 
 namespace {
 
@@ -11,20 +12,12 @@ struct PositionWordSpan {
   size_t count;
 };
 
-constexpr std::array<std::string_view, 13> kLines = {
-    "zeigt die momentane Lage und den Kern des Problems",
-    "und gibt Hinweise auf seine Ursache.",
-    "deutet auf das grösste Hindernis bei der Lösung des Problems.",
-    "zeigt die Grundlagen der Situation auf",
-    "und weist auf das, was bei der Lösung hilft.",
-    "steht für Einflüsse aus der Vergangenheit.",
-    "zeigt Ziele und mögliche Entwicklungen auf,",
-    "weist aber auch darauf hin, was man vermeiden sollte.",
-    "steht für das, was in der Zukunft zu erwarten ist.",
-    "betrifft den Fragenden direkt und sagt ihm, was er für sich suchen soll.",
-    "bedeutet Einflüsse aus der Umgebung und Hilfe von anderen.",
-    "betrifft die Ängste des Fragenden und sagt ihm, was er meiden soll.",
-    "zeigt, wohin sich die Lage entwickeln wird und wie das Endergebnis aussehen kann.",
+constexpr std::array<TextKey, 13> kLines = {
+    TextKey::kPositionsPageLine1,  TextKey::kPositionsPageLine2,  TextKey::kPositionsPageLine3,
+    TextKey::kPositionsPageLine4,  TextKey::kPositionsPageLine5,  TextKey::kPositionsPageLine6,
+    TextKey::kPositionsPageLine7,  TextKey::kPositionsPageLine8,  TextKey::kPositionsPageLine9,
+    TextKey::kPositionsPageLine10, TextKey::kPositionsPageLine11, TextKey::kPositionsPageLine12,
+    TextKey::kPositionsPageLine13,
 };
 
 // Indexed by position 1..10.
@@ -33,17 +26,17 @@ constexpr std::array<PositionWordSpan, kPositionCount + 1> kSpans = {
 
 }  // namespace
 
-std::span<const std::string_view> PositionWordLines(int position) {
+std::span<const TextKey> PositionWordLines(int position) {
   if (position < 1 || position > kPositionCount) return {};
   const PositionWordSpan& span = kSpans[static_cast<size_t>(position)];
-  return std::span<const std::string_view>(kLines).subspan(span.first, span.count);
+  return std::span<const TextKey>(kLines).subspan(span.first, span.count);
 }
 
 std::string PositionWords(int position) {
   std::string words;
-  for (std::string_view line : PositionWordLines(position)) {
+  for (TextKey line : PositionWordLines(position)) {
     if (!words.empty()) words += ' ';
-    words += line;
+    words += Words(line);
   }
   return words;
 }

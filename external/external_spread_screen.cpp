@@ -23,21 +23,11 @@
 #include "platform/input/hot_areas.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/screen_text.h"
+#include "texts/catalogue.h"
 
 int16_t ActivePosition = 0;
 
 namespace {
-
-struct EntryTexts {
-  std::string title = platform::Utf8ToCp437("Eingabe einer externen Auslage");
-  std::string own_spread = platform::Utf8ToCp437("eigene Auslage");
-  std::string init = platform::Utf8ToCp437("~I~nit");
-};
-
-const EntryTexts& Texts() {
-  static const EntryTexts texts;
-  return texts;
-}
 
 // The template line drawn in each text row of the form, from y 60 down. Lines 1 and 2 (title,
 // date and question) are left out, and the box rows are repeated so that every box is four
@@ -117,19 +107,21 @@ void PointEntryCursorAt(CardIndex card) {
 }
 
 void PublishEntryActions() {
-  SetScreenActions({KeyAction("Enter", "Karte legen", !CardUsed[EntryCursor.card]), KeyAction("I", "Init"),
-                    KeyAction("A", "Auslage"), KeyAction("Esc", "Beenden")});
+  SetScreenActions({KeyAction("Enter", WordsUtf8(TextKey::kActionPlaceCard), !CardUsed[EntryCursor.card]),
+                    KeyAction("I", WordsUtf8(TextKey::kActionInit)), KeyAction("A", WordsUtf8(TextKey::kActionBoard)),
+                    KeyAction("Esc", WordsUtf8(TextKey::kActionQuit))});
 }
 
 // The title, the ten positions with their cards (a digit chooses one, the active one is
 // marked) and the card under the cursor.
 void PublishEntryText() {
-  std::vector<TextBlock> blocks{Cp437Block(TextRole::kHeading, Texts().title)};
+  std::vector<TextBlock> blocks{Cp437Block(TextRole::kHeading, Words(TextKey::kEntryTitle))};
   for (int position = 1; position <= kPositionCount; ++position) {
     const CardIndex card = Spread[position];
-    std::string words = "Position " + std::to_string(position) + ": " +
-                        (card < 0 ? std::string("leer") : platform::Cp437ToUtf8(CardFullName(card)));
-    if (position == ActiveBox()) words += " (gewählt)";
+    const std::string name =
+        card < 0 ? WordsUtf8(TextKey::kScreenTextEmptyPlace) : platform::Cp437ToUtf8(CardFullName(card));
+    std::string words = FilledWordsUtf8(TextKey::kScreenTextPositionCard, {std::to_string(position), name});
+    if (position == ActiveBox()) words = FilledWordsUtf8(TextKey::kScreenTextChosen, {words});
     blocks.push_back({TextRole::kRow, words, std::string(1, PositionDigit(position))});
   }
   blocks.push_back(CardNameBoxText(EntryCursor.card));
@@ -159,7 +151,7 @@ void ActOnKey(uint8_t key) {
 // Applied however the screen is left, a confirmed quit included.
 void LeaveExternalSpreadScreen() {
   const bool changed = Spread != SavedSpread;
-  if (changed) QuestionText = Texts().own_spread;
+  if (changed) QuestionText = Words(TextKey::kOwnSpread);
   if (Spread.Complete()) SpreadLaid = true;
   if (SpreadLaid) platform::SetWorkAtStake(true);
   // A changed spread is a reading of its own once it is complete and taken to the board;
@@ -193,10 +185,10 @@ void RestoreSavedSpread() {
 }
 
 void BuildExternalSpreadScreen() {
-  DrawGridScreenFrame(Texts().title);
+  DrawGridScreenFrame(Words(TextKey::kEntryTitle));
   DrawPositionMapFrame();
   DrawPositionMap(NoMark);  // not redrawn while the spread changes here
-  DrawGridButtons({{{Texts().init}, {""}, {GridTexts().board}, {GridTexts().exit}}});
+  DrawGridButtons({{{Words(TextKey::kEntryInitCaption)}, {""}, {GridTexts().board}, {GridTexts().exit}}});
   DrawSpreadForm();
   DrawUsedCards();
   RestoreSavedSpread();

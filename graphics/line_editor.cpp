@@ -8,6 +8,7 @@
 #include "platform/input/keyboard.h"
 #include "platform/input/screen_text.h"
 #include "platform/input/text_entry.h"
+#include "texts/catalogue.h"
 
 namespace {
 
@@ -40,7 +41,8 @@ class Editor {
   // keyboard for it. Enter applies once there is text.
   void Publish(const std::vector<TextBlock>& words_before) const {
     AddHotArea({x_, y_ + 14, x_ + 8 * max_len_ + 8, y_ + 26}, {});
-    SetScreenActions({KeyAction("Enter", "Fertig", !text_.empty()), KeyAction("Esc", "Abbrechen")});
+    SetScreenActions({KeyAction("Enter", WordsUtf8(TextKey::kActionDone), !text_.empty()),
+                      KeyAction("Esc", WordsUtf8(TextKey::kActionCancel))});
     std::vector<TextBlock> blocks = words_before;
     blocks.push_back(Cp437Block(TextRole::kField, text_));
     SetScreenText(std::move(blocks));

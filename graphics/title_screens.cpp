@@ -11,6 +11,7 @@
 #include "platform/graph/graph.h"
 #include "platform/input/hot_areas.h"
 #include "platform/input/screen_text.h"
+#include "texts/catalogue.h"
 
 namespace {
 
@@ -34,10 +35,12 @@ void ShowFullScreen(int palette_record, int first_strip, std::vector<TextBlock> 
 
 void ShowTitleScreen() {
   ShowFullScreen(kTitlePaletteRecord, kTitleStripRecord,
-                 {{TextRole::kHeading, "VESTREL", {}}, {TextRole::kLabel, "Tarot: die Karten und ihre Bedeutung", {}}});
+                 {{TextRole::kHeading, WordsUtf8(TextKey::kScreenTextTitle), {}},
+                  {TextRole::kLabel, WordsUtf8(TextKey::kScreenTextTitleLabel), {}}});
 }
 
 void ShowClosingScreen() {
   ShowFullScreen(kClosingPaletteRecord, kClosingStripRecord,
-                 {{TextRole::kHeading, "VESTREL", {}}, {TextRole::kMessage, "Das Programm endet.", {}}});
+                 {{TextRole::kHeading, WordsUtf8(TextKey::kScreenTextTitle), {}},
+                  {TextRole::kMessage, WordsUtf8(TextKey::kScreenTextClosing), {}}});
 }

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "graphics/widgets.h"
+#include "platform/dos/cp437.h"
 #include "platform/graph/graph.h"
 #include "platform/input/hot_areas.h"
 #include "platform/input/keyboard.h"
+#include "texts/catalogue.h"
 
 namespace {
 
@@ -77,8 +79,8 @@ void DrawGridCellFace(CardIndex card, GridLook look) {
 TextBlock CardNameBoxText(CardIndex card) {
   std::string title = CardTitle(card);
   if (title == " ") title.clear();
-  return Cp437Block(TextRole::kLabel,
-                    "Karte unter dem Cursor: " + (title.empty() ? "" : title + " ") + CardSubtitle(card));
+  const std::string name = platform::Cp437ToUtf8((title.empty() ? "" : title + " ") + CardSubtitle(card));
+  return {TextRole::kLabel, FilledWordsUtf8(TextKey::kScreenTextUnderCursor, {name}), {}};
 }
 
 void DrawCardNameBox(CardIndex card) {

@@ -10,6 +10,7 @@
 #include "platform/input/hot_areas.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/screen_text.h"
+#include "texts/catalogue.h"
 
 namespace {
 
@@ -22,9 +23,7 @@ void SelectNoteText() {
 
 }  // namespace
 
-bool ConfirmDeleteReading() {
-  return AskJaNein(platform::Utf8ToCp437("Wollen Sie diese Lesung wirklich löschen?"), 8, 15, 7, 0);
-}
+bool ConfirmDeleteReading() { return AskJaNein(Words(TextKey::kDeleteReadingQuestion), 8, 15, 7, 0); }
 
 void DrawNote(const TReadingNote& note) {
   SelectNoteText();
@@ -39,9 +38,10 @@ bool EditNote(TReadingNote& note) {
   const ControlsLayer editing;
   for (int i = 0; i < kNoteLines; ++i) {
     SelectNoteText();
-    const std::string prompt = "Notiz, Zeile " + std::to_string(i + 1) + " von " + std::to_string(kNoteLines);
+    const std::string prompt =
+        FilledWordsUtf8(TextKey::kScreenTextNoteLine, {std::to_string(i + 1), std::to_string(kNoteLines)});
     const uint8_t key = EditLine(kNoteX, NoteLineY(i), kNoteLineLength, edited[static_cast<size_t>(i)], "",
-                                 kFieldColour, EmptyText::kAccepted, {Cp437Block(TextRole::kPrompt, prompt)});
+                                 kFieldColour, EmptyText::kAccepted, {{TextRole::kPrompt, prompt, {}}});
     if (key == kKeyEsc) {
       DrawNote(note);
       return false;

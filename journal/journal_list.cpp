@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "deck/current_reading.h"
 #include "platform/input/keyboard.h"
 
 namespace {
@@ -53,6 +54,6 @@ std::string JournalRowText(const TReading& reading) {
   const TReadingTime& t = reading.time;
   char moment[32];
   std::snprintf(moment, sizeof moment, "%02d.%02d.%04d %02d:%02d ", t.day, t.month, t.year, t.hour, t.minute);
-  return moment + Padded(reading.question, kQuestionColumns) + " " +
+  return moment + Padded(ShownQuestion(reading), kQuestionColumns) + " " +
          Padded(CardShortName(reading.cards[0]), kCardColumns) + " " + CardShortName(reading.cards[kPositionCount - 1]);
 }

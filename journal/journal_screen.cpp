@@ -20,6 +20,7 @@
 #include "platform/input/hot_areas.h"
 #include "platform/input/keyboard.h"
 #include "platform/input/screen_text.h"
+#include "texts/catalogue.h"
 
 namespace {
 
@@ -41,21 +42,17 @@ constexpr size_t kInkEntry = 14;
 constexpr std::array<uint8_t, 3> kInk = {0, 0, 32};
 
 struct JournalTexts {
-  std::string title = "Tagebuch";
-  std::string header = platform::Utf8ToCp437("Datum      Zeit  Frage                   Karte 1            Karte 10");
-  std::string empty = platform::Utf8ToCp437("Das Tagebuch ist leer.");
-  std::string off = platform::Utf8ToCp437("Das Tagebuch ist ausgeschaltet (VESTREL_JOURNAL=off).");
-  std::string note = platform::Utf8ToCp437("Notiz:");
-  // Bytes 24 and 25 are the arrows up and down of code page 437.
-  std::string help1 =
-      "\x18 \x19 Bild\x18 Bild\x19 Pos1 Ende: " + platform::Utf8ToCp437("wählen    Enter: auf dem Brett öffnen");
-  std::string help2 = platform::Utf8ToCp437("N: Notiz    Entf: löschen    Esc: zurück zum Brett");
+  const std::string& title = Words(TextKey::kJournalTitle);
+  const std::string& header = Words(TextKey::kJournalHeader);
+  const std::string& empty = Words(TextKey::kJournalEmpty);
+  const std::string& off = Words(TextKey::kJournalOff);
+  const std::string& note = Words(TextKey::kJournalNoteLabel);
+  const std::string& help1 = Words(TextKey::kJournalHelp1);
+  const std::string& help2 = Words(TextKey::kJournalHelp2);
 };
 
-const JournalTexts& Texts() {
-  static const JournalTexts texts;
-  return texts;
-}
+// The screen's words in the edition in use.
+JournalTexts Texts() { return {}; }
 
 // The screen's readings, newest first, and the cursor over them.
 struct JournalView {
@@ -131,9 +128,11 @@ void PublishJournalActions() {
   const bool any = View.Count() > 0;
   // The arrows, Home and End are left to the keyboard and the rows to the pointer, so that the
   // bar stays short on a phone.
-  SetScreenActions({KeyAction("Enter", "Auf den Tisch", any), KeyAction("N", "Notiz", any),
-                    KeyAction("Del", "Löschen", any), KeyAction("PgUp", "Seite hoch", any),
-                    KeyAction("PgDn", "Seite runter", any), KeyAction("Esc", "Zurück")});
+  SetScreenActions(
+      {KeyAction("Enter", WordsUtf8(TextKey::kActionToTheBoard), any),
+       KeyAction("N", WordsUtf8(TextKey::kActionNote), any), KeyAction("Del", WordsUtf8(TextKey::kActionDelete), any),
+       KeyAction("PgUp", WordsUtf8(TextKey::kActionPageUp), any),
+       KeyAction("PgDn", WordsUtf8(TextKey::kActionPageDown), any), KeyAction("Esc", WordsUtf8(TextKey::kActionBack))});
 }
 
 // The keys that select reading index from the one selected now and open it, as a tap on its
@@ -156,7 +155,9 @@ void PublishJournalText() {
     blocks.push_back(Cp437Block(TextRole::kRow, words, RowKeys(index)));
   }
   if (const TReading* selected = View.Selected()) {
-    blocks.push_back(Cp437Block(TextRole::kLabel, "Frage: " + selected->question));
+    blocks.push_back({TextRole::kLabel,
+                      FilledWordsUtf8(TextKey::kScreenTextQuestion, {platform::Cp437ToUtf8(selected->question)}),
+                      {}});
     std::string note;
     for (const std::string& line : selected->note) {
       if (line.empty()) continue;

@@ -10,12 +10,14 @@
 #include "platform/host/backend.h"
 #include "platform/host/printer_target.h"
 #include "platform/journal/journal_location.h"
+#include "shell/edition_setting.h"
 #include "shell/information.h"
 #include "shell/journal_command.h"
 #include "shell/program.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv + 1, argv + argc);
+  UseEditionFromSettings();
   if (const auto information = InformationRequested(arguments)) {
     std::fputs(information->c_str(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;

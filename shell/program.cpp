@@ -8,6 +8,7 @@
 #include "browser/card_browser_screen.h"
 #include "deck/data_file_layout.h"
 #include "deck/dictionary_check.h"
+#include "deck/edition_meanings.h"
 #include "deck/shared_state.h"
 #include "deck/word_dictionary.h"
 #include "external/external_spread_screen.h"
@@ -25,11 +26,12 @@
 #include "platform/host/printer_target.h"
 #include "platform/input/screen_text_reading.h"
 #include "shell/command_line.h"
+#include "texts/catalogue.h"
 
 namespace {
 
 void Farewell() {
-  for (const char* line : {"", "    Quorbis", "(Gott w\x81rfelt nicht!)"}) {
+  for (const std::string& line : {std::string(), Words(TextKey::kFarewellName), Words(TextKey::kFarewellMotto)}) {
     std::printf("%s\n", platform::Cp437ToUtf8(line).c_str());
   }
   std::fflush(stdout);
@@ -47,7 +49,11 @@ int RunVestrel(const std::vector<std::string>& arguments) {
   LoadWordDictionary();
   // Without the file the title screen's first load reports it; a file that is there but
   // cannot serve the texts is reported now.
-  if (platform::FindDataFile(kDataFileName)) CheckWordDictionary();
+  if (platform::FindDataFile(kDataFileName)) {
+    CheckWordDictionary();
+    // The English edition's meanings come from a file of their own.
+    UseEditionMeanings();
+  }
   Randomize();
   ShowTitleScreen();
 
