@@ -3,11 +3,13 @@
 #include <string>
 #include <vector>
 
+#include "board/spread_form.h"
 #include "deck/cards.h"
 #include "deck/meaning_text.h"
 #include "deck/position_words.h"
 #include "deck/shared_state.h"
 #include "platform/dos/cp437.h"
+#include "platform/dos/printer.h"
 #include "platform/input/screen_text.h"
 #include "texts/catalogue.h"
 
@@ -30,6 +32,9 @@ void PublishBoardText(int laid_through) {
     blocks.push_back(Cp437Block(TextRole::kMeaning, MeaningLines(card, p)));
   }
   SetScreenText(std::move(blocks));
+  // The whole spread, once it lies, as the printed form has it.
+  const bool whole = laid_through >= kPositionCount && SpreadLaid && Spread.Complete();
+  SetReadingToShare(whole ? platform::CapturePrintout(PrintSpreadForm) : "");
 }
 
 void PublishCardPauseText() {

@@ -31,7 +31,21 @@
   // The picture fills what the action bar leaves as far as 4:3 allows, letterboxed on black,
   // its pixels crisp: by a whole factor (in device pixels) where that fills at least 90 % of
   // the width or the height, else by the largest fraction that fits.
+  // The reading panel (reading.js) stands upright under the picture and the bar, in landscape
+  // beside them where 320 CSS px are left beside a picture of the full height, else under
+  // them, the page scrolling to it.
+  const bar = document.getElementById('bar');
+  const reading = window.VestrelReading;
+  function arrange() {
+    let mode = 'off';
+    if (reading && reading.shown() && !ended) {
+      if (matchMedia('(orientation: portrait)').matches) mode = 'portrait';
+      else mode = window.innerWidth - bar.offsetWidth - (window.innerHeight * WIDTH) / HEIGHT >= 320 ? 'side' : 'under';
+    }
+    if (stage.dataset.reading !== mode) stage.dataset.reading = mode;
+  }
   function fit() {
+    arrange();
     const ratio = window.devicePixelRatio || 1;
     const width = picture.clientWidth;
     const height = picture.clientHeight;
@@ -312,6 +326,7 @@
     showActions('');
     canvas.hidden = true;
     loading.hidden = true;
+    fit();
     const title = document.getElementById('ending-heading');
     title.textContent = heading || '';
     title.hidden = !heading;
@@ -403,6 +418,9 @@
       tone: tone,
       printout: showPrintout,
       actions: showActions,
+      text: (generation, records, readingText) => {
+        if (reading) reading.text(generation, records, readingText);
+      },
       textEntry: textEntry,
       waitingForKey: () => {
         stats.waits += 1;
@@ -454,5 +472,13 @@
   updates.begin(() => stats.keys.length === 0 && stats.taps.length === 0 && !workAtStake, () => {
     leaving = true;
   });
+  // A row of the reading panel presses its control's keys, as a tap on the control would.
+  if (reading) {
+    reading.connect((generation, index) => {
+      if (ended || !Module.calledRun) return;
+      wakeSpeaker();
+      Module._vestrel_text_row(generation, index);
+    }, fit);
+  }
   canvas.focus();
 })();

@@ -9,9 +9,15 @@
 
 namespace {
 
+struct TextLayer {
+  std::vector<TextBlock> blocks;
+  std::string reading;  // to share; empty: none
+  bool Empty() const { return blocks.empty() && reading.empty(); }
+};
+
 struct TextLayers {
   // The bottom layer is always there, as the hot areas' is.
-  std::vector<std::vector<TextBlock>> layers{1};
+  std::vector<TextLayer> layers{1};
   uint64_t generation = 0;
 };
 
@@ -48,9 +54,16 @@ TextBlock Cp437Block(TextRole role, std::string_view cp437, std::string keys) {
 }
 
 void SetScreenText(std::vector<TextBlock> blocks) {
-  std::vector<TextBlock>& top = Layers().layers.back();
+  std::vector<TextBlock>& top = Layers().layers.back().blocks;
   if (blocks == top) return;
   top = std::move(blocks);
+  TextChanged();
+}
+
+void SetReadingToShare(std::string printout) {
+  std::string& reading = Layers().layers.back().reading;
+  if (printout == reading) return;
+  reading = std::move(printout);
   TextChanged();
 }
 
@@ -72,11 +85,18 @@ std::string_view TextRoleName(TextRole role) {
 
 std::vector<TextBlock> CurrentScreenText() {
   std::vector<TextBlock> all;
-  for (const std::vector<TextBlock>& layer : Layers().layers) all.insert(all.end(), layer.begin(), layer.end());
+  for (const TextLayer& layer : Layers().layers) all.insert(all.end(), layer.blocks.begin(), layer.blocks.end());
   return all;
 }
 
 uint64_t ScreenTextGeneration() { return Layers().generation; }
+
+std::string CurrentReadingToShare() {
+  for (auto layer = Layers().layers.rbegin(); layer != Layers().layers.rend(); ++layer) {
+    if (!layer->reading.empty()) return layer->reading;
+  }
+  return {};
+}
 
 std::string ScreenTextAsLines(const std::vector<TextBlock>& blocks) {
   std::string out;
@@ -114,7 +134,7 @@ std::optional<std::vector<uint8_t>> ScreenTextBlockKeys(uint64_t generation, siz
 }
 
 void PublishEndReport(std::string_view utf8) {
-  Layers().layers.assign(1, {{TextRole::kMessage, std::string(utf8), {}}});
+  Layers().layers.assign(1, TextLayer{{{TextRole::kMessage, std::string(utf8), {}}}, {}});
   TextChanged();
 }
 
@@ -125,7 +145,7 @@ void PushScreenTextLayer() {
 
 void PopScreenTextLayer() {
   if (Layers().layers.size() <= 1) return;
-  const bool had_text = !Layers().layers.back().empty();
+  const bool had_text = !Layers().layers.back().Empty();
   Layers().layers.pop_back();
   if (had_text) TextChanged();
 }

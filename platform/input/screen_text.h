@@ -28,3 +28,7 @@ struct TextBlock {
 TextBlock Cp437Block(TextRole role, std::string_view cp437, std::string keys = {});
 // Replaces the text of the layer in force; an unchanged text reaches no backend.
 void SetScreenText(std::vector<TextBlock> blocks);
+// The reading the layer shows as its printout (code page 437 bytes as printed), for sending
+// it elsewhere as the text printer writes it (the page's "Teilen", the window's clipboard);
+// empty: none.
+void SetReadingToShare(std::string printout);

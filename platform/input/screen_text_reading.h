@@ -17,6 +17,9 @@ std::string_view TextRoleName(TextRole role);
 // The text of every layer, the bottom one first, and a number that changes whenever it does.
 std::vector<TextBlock> CurrentScreenText();
 uint64_t ScreenTextGeneration();
+// The printout of the reading of the uppermost layer that offers one; empty when none does.
+// A backend gives it on as the text printer writes it (printers/printout_text.h).
+std::string CurrentReadingToShare();
 // One block a line, "role: text" (a block of several lines continued by lines that start with
 // a blank), keys after the text as " [D 1]"; the form of the headless text files.
 std::string ScreenTextAsLines(const std::vector<TextBlock>& blocks);

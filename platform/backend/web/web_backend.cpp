@@ -22,7 +22,9 @@
 #include "platform/host/present_pacing.h"
 #include "platform/input/hot_area_presses.h"
 #include "platform/input/key_buffer.h"
+#include "platform/input/screen_text_reading.h"
 #include "platform/input/text_entry.h"
+#include "platform/printers/printout_text.h"
 #include "platform/settings.h"
 
 // The page (web/page.js) keeps the canvas, the sound and the key events; the program
@@ -63,6 +65,12 @@ EM_JS(double, PageRefreshMs, (), { return Module.page.refreshMs(); });
 // and 1 or 0 for whether it applies now, separated by tabs.
 EM_JS(void, PageActions, (const char* lines), { Module.page.actions(UTF8ToString(lines)); });
 
+// The screen text for the page's reading panel: its generation, one record a block (the
+// role, the keys of its control, the UTF-8 text; records parted by byte 30, fields by 31), and
+// the reading to share (empty: none).
+EM_JS(void, PageText, (double generation, const char* records, const char* reading),
+      { Module.page.text(generation, UTF8ToString(records), UTF8ToString(reading)); });
+
 // The line editor waits for text (1) or is done (0): the page focuses its text input or lets
 // it go.
 // clang-format off
@@ -79,6 +87,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vestrel_pointer(int pressed, int x, int y) 
 // Called by the page for a button of its action bar.
 extern "C" EMSCRIPTEN_KEEPALIVE void vestrel_action(const char* key_name) {
   if (platform::PressScreenAction(key_name)) WakeProgram();
+}
+
+// Called by the page for a row of its reading panel: block index of the text of that
+// generation, pressed as a tap on its control.
+extern "C" EMSCRIPTEN_KEEPALIVE void vestrel_text_row(double generation, int index) {
+  if (index >= 0 && platform::PressScreenTextBlock(static_cast<uint64_t>(generation), static_cast<size_t>(index))) {
+    WakeProgram();
+  }
 }
 
 // clang-format off
@@ -188,6 +204,15 @@ class WebBackend final : public Backend {
       lines += action.key_name + "\t" + action.label + "\t" + (action.applies ? "1" : "0") + "\n";
     }
     PageActions(lines.c_str());
+  }
+
+  void ScreenTextChanged() override {
+    std::string records;
+    for (const TextBlock& block : CurrentScreenText()) {
+      if (!records.empty()) records += '\x1e';
+      records += std::string(TextRoleName(block.role)) + '\x1f' + block.keys + '\x1f' + block.text;
+    }
+    PageText(static_cast<double>(ScreenTextGeneration()), records.c_str(), PrintoutAsUtf8Text(CurrentReadingToShare()).c_str());
   }
 
   void TextEntryChanged(bool active) override { PageTextEntry(active ? 1 : 0); }
