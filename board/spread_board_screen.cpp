@@ -6,6 +6,7 @@
 #include "board/printer_polling.h"
 #include "board/spread_board.h"
 #include "board/spread_form.h"
+#include "deck/journal.h"
 #include "deck/shared_state.h"
 #include "graphics/display.h"
 #include "graphics/printer_ready.h"
@@ -33,13 +34,16 @@ void HandleBoardKey(uint8_t key) {
   }
 }
 
-// The board's keys for the action bar; only a change reaches the backend.
+// The board's keys for the action bar; only a change reaches the backend. A reading the
+// journal could not keep is said there, where the window and the page show it; the journal
+// screen tells why.
 void PublishBoardActions() {
   SetScreenActions(
       {KeyAction("M", WordsUtf8(TextKey::kActionNewQuestion)), KeyAction("E", WordsUtf8(TextKey::kActionOwnSpread)),
        KeyAction("D", WordsUtf8(TextKey::kActionCards), SpreadLaid),
        KeyAction("P", WordsUtf8(TextKey::kActionPrint), SpreadLaid && PrintButtonShown == 1),
-       KeyAction("T", WordsUtf8(TextKey::kActionJournal)), KeyAction("Esc", WordsUtf8(TextKey::kActionQuit))});
+       KeyAction("T", WordsUtf8(JournalSaveFailed() ? TextKey::kActionJournalNotSaved : TextKey::kActionJournal)),
+       KeyAction("Esc", WordsUtf8(TextKey::kActionQuit))});
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "deck/journal.h"
 #include "deck/shared_state.h"
 #include "platform/dos/timing.h"
-#include "platform/journal/unique_token.h"
 #include "texts/catalogue.h"
 
 TCurrentReading CurrentReading;
@@ -15,9 +14,7 @@ TReading ReadingOfTheBoard(bool entered) {
   GetTime(hour, minute, second, hundredths);
   TReading reading;
   reading.time = {year, month, day, hour, minute, second, hundredths};
-  std::string stamp = ReadingTimeText(reading.time);
-  std::erase_if(stamp, [](char c) { return c == '-' || c == ':' || c == '.'; });
-  reading.id = stamp + "-" + platform::UniqueToken();
+  reading.id = NewReadingId(reading.time);
   reading.question = QuestionText.substr(0, kReadingQuestionLength);
   for (int p = 1; p <= kPositionCount; ++p) reading.cards[static_cast<size_t>(p - 1)] = Spread[p];
   reading.entered = entered;
@@ -49,6 +46,8 @@ std::string ShownQuestion(const TReading& reading) {
   return reading.entered && own_spread ? Words(TextKey::kOwnSpread) : reading.question;
 }
 
-void NoteChanged(const TReading& reading) {
-  if (!CurrentReading.id.empty() && reading.id == CurrentReading.id) CurrentReading.note = reading.note;
+void NoteChanged(std::string_view id_before, const TReading& reading) {
+  if (CurrentReading.id.empty() || id_before != CurrentReading.id) return;
+  CurrentReading.id = reading.id;
+  CurrentReading.note = reading.note;
 }

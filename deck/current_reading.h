@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "deck/journal_reading.h"
 
@@ -25,5 +26,6 @@ void ReopenReading(const TReading& reading);
 // entered by hand (kept as the edition of its entry wrote them) in this edition's words, a
 // typed question as it was typed.
 std::string ShownQuestion(const TReading& reading);
-// A note changed in the journal: the current reading's printout follows it.
-void NoteChanged(const TReading& reading);
+// A note changed in the journal (and with it the id, for a copied line): the current
+// reading's printout follows it.
+void NoteChanged(std::string_view id_before, const TReading& reading);

@@ -38,11 +38,12 @@ class Editor {
   void Redraw(bool with_blank) const { DrawBoxedText(x_ + 4, y_ + 17, with_blank ? text_ + " " : text_, colour_, 14); }
 
   // The field itself takes a tap as focus and nothing more; the page opens its on-screen
-  // keyboard for it. Enter applies once there is text.
+  // keyboard for it. Enter applies once there is text, or always where a text may be empty.
   void Publish(const std::vector<TextBlock>& words_before) const {
     AddHotArea({x_, y_ + 14, x_ + 8 * max_len_ + 8, y_ + 26}, {});
-    SetScreenActions({KeyAction("Enter", WordsUtf8(TextKey::kActionDone), !text_.empty()),
-                      KeyAction("Esc", WordsUtf8(TextKey::kActionCancel))});
+    SetScreenActions(
+        {KeyAction("Enter", WordsUtf8(TextKey::kActionDone), !text_.empty() || empty_ == EmptyText::kAccepted),
+         KeyAction("Esc", WordsUtf8(TextKey::kActionCancel))});
     std::vector<TextBlock> blocks = words_before;
     blocks.push_back(Cp437Block(TextRole::kField, text_));
     SetScreenText(std::move(blocks));
@@ -87,7 +88,8 @@ class Editor {
         return 0;
       case 0: HandleExtended(ReadKey()); return 0;
       default:
-        if (key >= 32 && key <= 254 && text_.size() < max_len_) {
+        // DEL (127) is a control character, no letter: a question or note never holds one.
+        if (key >= 32 && key != 127 && key <= 254 && text_.size() < max_len_) {
           Caret(false);
           text_.insert(pos_, 1, static_cast<char>(key));
           ++pos_;

@@ -57,3 +57,17 @@ std::string JournalRowText(const TReading& reading) {
   return moment + Padded(ShownQuestion(reading), kQuestionColumns) + " " +
          Padded(CardShortName(reading.cards[0]), kCardColumns) + " " + CardShortName(reading.cards[kPositionCount - 1]);
 }
+
+std::vector<std::string> WrappedText(const std::string& text, size_t columns) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (text.size() - start > columns) {
+    size_t end = text.rfind(' ', start + columns);
+    if (end == std::string::npos || end <= start) end = start + columns;
+    lines.push_back(text.substr(start, end - start));
+    start = end;
+    if (start < text.size() && text[start] == ' ') ++start;
+  }
+  if (start < text.size() || lines.empty()) lines.push_back(text.substr(start));
+  return lines;
+}

@@ -33,8 +33,12 @@ constexpr int kListX = 8;
 constexpr int kListHeaderY = 36;
 constexpr int kFirstRowY = 48;
 constexpr int kRowPitch = 10;
+constexpr int kQuestionY = 330;
 constexpr int kNoteLabelY = 342;
 constexpr int kStatusY = 404;
+constexpr int kStatusLineHeight = 12;
+constexpr int kProblemLines = 2;
+constexpr size_t kStatusColumns = 78;
 constexpr int kHelpY = 440;
 // The journal draws no card grid; the editor's ink, entry 14, is a dark blue here, readable
 // on the white note fields.
@@ -46,6 +50,8 @@ struct JournalTexts {
   const std::string& header = Words(TextKey::kJournalHeader);
   const std::string& empty = Words(TextKey::kJournalEmpty);
   const std::string& off = Words(TextKey::kJournalOff);
+  const std::string& none = Words(TextKey::kJournalNoJournal);
+  const std::string& question = Words(TextKey::kJournalQuestionLabel);
   const std::string& note = Words(TextKey::kJournalNoteLabel);
   const std::string& help1 = Words(TextKey::kJournalHelp1);
   const std::string& help2 = Words(TextKey::kJournalHelp2);
@@ -56,19 +62,22 @@ JournalTexts Texts() { return {}; }
 
 // The screen's readings, newest first, and the cursor over them.
 struct JournalView {
-  std::vector<TReading> readings;
+  std::vector<TJournalEntry> entries;
   JournalListCursor cursor;
-  int Count() const { return static_cast<int>(readings.size()); }
-  const TReading* Selected() const {
-    return readings.empty() ? nullptr : &readings[static_cast<size_t>(cursor.selected)];
+  int merges_seen = 0;  // JournalMergeCount when the entries were read
+  int Count() const { return static_cast<int>(entries.size()); }
+  const TJournalEntry* Selected() const {
+    return entries.empty() ? nullptr : &entries[static_cast<size_t>(cursor.selected)];
   }
 };
 
 JournalView View;
 
 void Reload() {
-  View.readings = LoadJournal();
-  std::sort(View.readings.begin(), View.readings.end(), NewerReading);
+  View.merges_seen = JournalMergeCount();
+  View.entries = LoadJournalEntries();
+  std::stable_sort(View.entries.begin(), View.entries.end(),
+                   [](const TJournalEntry& a, const TJournalEntry& b) { return NewerReading(a.reading, b.reading); });
   ClampJournalCursor(View.cursor, View.Count());
 }
 
@@ -84,22 +93,47 @@ void DrawRow(int row) {
   FillBox(kListX - 4, y - 1, 635, y + 8, selected ? kSelectedFaceColour : kFaceColour);
   if (index >= View.Count()) return;
   SetColor(selected ? kSelectedTextColour : kTextColour);
-  OutTextXY(kListX, y, JournalRowText(View.readings[static_cast<size_t>(index)]));
+  OutTextXY(kListX, y, JournalRowText(View.entries[static_cast<size_t>(index)].reading));
 }
 
 void DrawStatus() {
-  FillBox(4, kStatusY - 2, 635, kStatusY + 20, kFaceColour);
+  FillBox(4, kStatusY - 2, 635, kStatusY + kStatusLineHeight * kProblemLines + 8, kFaceColour);
   SelectListText();
   SetColor(kTextColour);
-  if (!JournalOn()) {
-    OutTextXY(kListX, kStatusY, Texts().off);
-  } else if (View.readings.empty()) {
-    OutTextXY(kListX, kStatusY, Texts().empty);
+  std::vector<std::string> state;
+  if (!JournalOn() && WhyNoJournal().empty()) {
+    state = {Texts().off};
+  } else if (!JournalOn()) {
+    state = WrappedText(Texts().none + platform::Utf8ToCp437(WhyNoJournal()) + ".", kStatusColumns);
+  } else if (View.entries.empty() && JournalProblem().empty()) {
+    state = {Texts().empty};
+  }
+  // The state on the first line, the problem on those below; a state that needs more lines
+  // leaves the problem fewer.
+  int y = kStatusY;
+  for (const std::string& line : state) {
+    OutTextXY(kListX, y, line);
+    y += kStatusLineHeight;
   }
   if (!JournalProblem().empty()) {
     SetColor(kProblemColour);
-    OutTextXY(kListX, kStatusY + 12, JournalProblem().substr(0, 78));
+    y = std::max(y, kStatusY + kStatusLineHeight);
+    for (const std::string& line : WrappedText(JournalProblem(), kStatusColumns)) {
+      if (y > kStatusY + kStatusLineHeight * kProblemLines) break;
+      OutTextXY(kListX, y, line);
+      y += kStatusLineHeight;
+    }
   }
+}
+
+// The selected reading's whole question, under the list.
+void DrawQuestion() {
+  FillBox(4, kQuestionY - 1, 635, kQuestionY + 8, kFaceColour);
+  const TJournalEntry* selected = View.Selected();
+  if (selected == nullptr) return;
+  SelectListText();
+  SetColor(kTextColour);
+  OutTextXY(kListX, kQuestionY, Texts().question + selected->reading.question);
 }
 
 // A row clicked is selected and opened, as the arrows and Enter would.
@@ -150,11 +184,12 @@ void PublishJournalText() {
   for (int row = 0; row < kJournalListRows; ++row) {
     const int index = View.cursor.top + row;
     if (index >= View.Count()) break;
-    std::string words = JournalRowText(View.readings[static_cast<size_t>(index)]);
+    std::string words = JournalRowText(View.entries[static_cast<size_t>(index)].reading);
     while (words.ends_with(' ')) words.pop_back();
     blocks.push_back(Cp437Block(TextRole::kRow, words, RowKeys(index)));
   }
-  if (const TReading* selected = View.Selected()) {
+  if (const TJournalEntry* entry = View.Selected()) {
+    const TReading* selected = &entry->reading;
     blocks.push_back({TextRole::kLabel,
                       FilledWordsUtf8(TextKey::kScreenTextQuestion, {platform::Cp437ToUtf8(selected->question)}),
                       {}});
@@ -165,9 +200,11 @@ void PublishJournalText() {
     }
     if (!note.empty()) blocks.push_back(Cp437Block(TextRole::kLabel, Texts().note + " " + note));
   }
-  if (!JournalOn()) {
+  if (!JournalOn() && WhyNoJournal().empty()) {
     blocks.push_back(Cp437Block(TextRole::kMessage, Texts().off));
-  } else if (View.readings.empty()) {
+  } else if (!JournalOn()) {
+    blocks.push_back(Cp437Block(TextRole::kMessage, Texts().none + platform::Utf8ToCp437(WhyNoJournal()) + "."));
+  } else if (View.entries.empty()) {
     blocks.push_back(Cp437Block(TextRole::kMessage, Texts().empty));
   }
   if (!JournalProblem().empty()) blocks.push_back(Cp437Block(TextRole::kMessage, JournalProblem()));
@@ -179,8 +216,9 @@ void DrawList() {
   SelectListText();
   for (int row = 0; row < kJournalListRows; ++row) DrawRow(row);
   RegisterRows();
-  const TReading* selected = View.Selected();
-  DrawNote(selected ? selected->note : TReadingNote{});
+  DrawQuestion();
+  const TJournalEntry* selected = View.Selected();
+  DrawNote(selected ? selected->reading.note : TReadingNote{});
   DrawStatus();
 }
 
@@ -202,28 +240,30 @@ void DrawJournalScreen() {
 }
 
 void Reopen() {
-  const TReading* selected = View.Selected();
+  const TJournalEntry* selected = View.Selected();
   if (selected == nullptr) return;
-  ReopenReading(*selected);
+  ReopenReading(selected->reading);
   SuppressStepPause = 1;
   ScreenState = kBoardScreen;
 }
 
 void EditSelectedNote() {
-  const TReading* selected = View.Selected();
+  const TJournalEntry* selected = View.Selected();
   if (selected == nullptr) return;
-  TReading reading = *selected;
-  if (!EditNote(reading.note)) return;
-  if (ChangeReadingNote(reading.id, reading.note)) NoteChanged(reading);
+  const TJournalEntry entry = *selected;
+  TReadingNote note = entry.reading.note;
+  // A note confirmed as it was leaves the line as it is.
+  if (!EditNote(note) || note == entry.reading.note) return;
+  if (const auto changed = ChangeReadingNote(entry, note)) NoteChanged(entry.reading.id, *changed);
   Reload();
   DrawList();
 }
 
 void DeleteSelected() {
-  const TReading* selected = View.Selected();
+  const TJournalEntry* selected = View.Selected();
   if (selected == nullptr || !ConfirmDeleteReading()) return;
-  const std::string id = selected->id;
-  if (DeleteReading(id) && CurrentReading.id == id) CurrentReading.id.clear();
+  const TJournalEntry entry = *selected;
+  if (DeleteReading(entry) && CurrentReading.id == entry.reading.id) CurrentReading.id.clear();
   Reload();
   DrawList();
 }
@@ -254,6 +294,20 @@ void HandleKey(uint8_t key) {
   }
 }
 
+// The next key. A journal read in meanwhile (the page's "Tagebuch einlesen", which wakes the
+// program) is shown at once.
+uint8_t NextKey() {
+  for (;;) {
+    const bool pressed = KeyPressed();
+    if (View.merges_seen != JournalMergeCount()) {
+      Reload();
+      DrawList();
+    }
+    if (pressed) return ReadKey();
+    SleepUntilKeyPressed();
+  }
+}
+
 }  // namespace
 
 void JournalScreen() {
@@ -264,7 +318,7 @@ void JournalScreen() {
   while (!QuitRequested && ScreenState == kJournalScreen) {
     PublishJournalActions();
     PublishJournalText();
-    HandleKey(UpCase(ReadKey()));
+    HandleKey(UpCase(NextKey()));
   }
   FadePalette(true, CurrentPalette, kFadeSteps, kFadeDelayMs);
   View = {};

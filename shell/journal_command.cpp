@@ -18,7 +18,12 @@ std::optional<int> RunJournalCommand(const std::vector<std::string>& arguments) 
     return 2;
   }
   if (!JournalOn()) {
-    std::fprintf(stderr, "%s\n", WordsUtf8(TextKey::kMessageImportJournalOff).c_str());
+    if (WhyNoJournal().empty()) {
+      std::fprintf(stderr, "%s\n", WordsUtf8(TextKey::kMessageImportJournalOff).c_str());
+    } else {
+      std::fprintf(stderr, "%s\n",
+                   FilledWordsUtf8(TextKey::kMessageImportNoJournal, {arguments[1], WhyNoJournal()}).c_str());
+    }
     return 1;
   }
   const TMergeResult result = MergeJournalFile(arguments[1]);
@@ -38,7 +43,7 @@ extern "C" __attribute__((used, visibility("default"))) int vestrel_journal_impo
   const TMergeResult result = MergeJournalFile(path);
   if (!result.problem.empty()) {
     std::fprintf(stderr, "%s\n", FilledWordsUtf8(TextKey::kMessageImportNotImported, {result.problem}).c_str());
-    return -1;
+    return result.no_journal ? -2 : -1;
   }
   return result.added;
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "deck/journal.h"
@@ -22,7 +23,8 @@ int main(int argc, char** argv) {
     std::fputs(information->c_str(), stdout);
     return std::fflush(stdout) == 0 ? 0 : 1;
   }
-  UseJournalFile(platform::JournalPathFromSettings());
+  platform::JournalLocation journal = platform::JournalLocationFromSettings();
+  UseJournalFile(std::move(journal.path), std::move(journal.why_none));
   if (const auto code = RunJournalCommand(arguments)) return *code;
   try {
     try {

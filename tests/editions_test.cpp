@@ -95,7 +95,10 @@ Place PlaceOf(TextKey key) {
     case TextKey::kFormTitleLine:
     case TextKey::kFormSampleLine:
     case TextKey::kFormTarotLine: return {Room::kColumns, 79};
-    case TextKey::kJournalNotSavedOnBoard: return {Room::kColumns};
+    case TextKey::kJournalNotSavedOnBoard:
+    case TextKey::kJournalNotReadOnBoard: return {Room::kColumns};
+    // The label stands before a question of up to 60 characters on a line of 76.
+    case TextKey::kJournalQuestionLabel: return {Room::kDefaultFont, 16 * 8};
     // The prompt stands under the question's field of 60 characters.
     case TextKey::kQuestionPrompt: return {Room::kDefaultFont, 60 * 8};
     case TextKey::kGridBoardCaption:

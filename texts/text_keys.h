@@ -64,6 +64,7 @@ enum class TextKey : int {
   kWarningLine4,
   kWarningPressKey,
   kJournalNotSavedOnBoard,  // {1}: the reason
+  kJournalNotReadOnBoard,   // {1}: the reason
   // The two grid screens.
   kGridBoardCaption,
   kGridExitCaption,
@@ -104,6 +105,8 @@ enum class TextKey : int {
   kJournalNoteLabel,
   kJournalHelp1,
   kJournalHelp2,
+  kJournalNoJournal,  // followed by the reason
+  kJournalQuestionLabel,
   // The action labels of the screens' keys.
   kActionContinue,
   kActionNewQuestion,
@@ -111,6 +114,7 @@ enum class TextKey : int {
   kActionCards,
   kActionPrint,
   kActionJournal,
+  kActionJournalNotSaved,
   kActionQuit,
   kActionShowCard,
   kActionPositions,
@@ -146,9 +150,15 @@ enum class TextKey : int {
   kMessageJournalNotSaved,
   kMessageJournalNotRead,
   kMessageJournalLinesSetAside,
+  kMessageJournalLinesNotSetAside,
+  kMessageNoJournal,
   kMessageJournalOff,  // the reason an import or a read gives
+  kMessageImportFileMissing,
+  kMessageImportNotAJournal,
+  kMessageReadingChangedElsewhere,
   kMessageImportUsage,
   kMessageImportJournalOff,
+  kMessageImportNoJournal,
   kMessageImportFailed,
   kMessageImportDone,
   kMessageImportNotImported,

@@ -53,8 +53,11 @@
     const added = Module._vestrel_journal_import(text);
     Module._free(text);
     Module.FS.unlink(name);
-    say(added < 0 ? 'Das Tagebuch konnte nicht eingelesen werden.'
-      : added === 1 ? 'Eine Lesung eingelesen.' : added + ' Lesungen eingelesen.');
+    // The program waits for a key; woken, an open journal screen shows what came in.
+    if (Module.wakeProgram) Module.wakeProgram();
+    say(added === -2 ? 'Die Datei ist kein Tagebuch.'
+      : added < 0 ? 'Das Tagebuch konnte nicht eingelesen werden.'
+        : added === 1 ? 'Eine Lesung eingelesen.' : added + ' Lesungen eingelesen.');
     setTimeout(() => {
       notice.hidden = true;
     }, 6000);
