@@ -28,6 +28,7 @@ vestrel_program_folder(deck USES texts platform SOURCES
   cards.cpp
   current_reading.cpp
   data_file.cpp
+  day_card.cpp
   dictionary_check.cpp
   edition_meanings.cpp
   journal.cpp
@@ -36,6 +37,7 @@ vestrel_program_folder(deck USES texts platform SOURCES
   position_words.cpp
   shared_state.cpp
   spread_form_template.cpp
+  spread_kinds.cpp
   word_dictionary.cpp)
 vestrel_program_folder(graphics USES deck texts platform SOURCES
   display.cpp
@@ -72,6 +74,7 @@ vestrel_program_folder(browser USES grid graphics deck texts platform SOURCES
   card_browser_screen.cpp
   card_printout.cpp
   card_view.cpp
+  day_card_screen.cpp
   position_meanings_page.cpp)
 vestrel_program_folder(journal USES grid graphics deck texts platform SOURCES
   journal_dialogs.cpp

@@ -25,6 +25,7 @@ void HandleBoardKey(uint8_t key) {
       break;
     case 'E': ScreenState = kExternalScreen; break;
     case 'T': ScreenState = kJournalScreen; break;
+    case 'K': ScreenState = kDayCardScreen; break;
     case 'P':
       if (PrinterReady() && SpreadLaid) PrintSpreadForm();
       break;
@@ -43,7 +44,7 @@ void PublishBoardActions() {
        KeyAction("D", WordsUtf8(TextKey::kActionCards), SpreadLaid),
        KeyAction("P", WordsUtf8(TextKey::kActionPrint), SpreadLaid && PrintButtonShown == 1),
        KeyAction("T", WordsUtf8(JournalSaveFailed() ? TextKey::kActionJournalNotSaved : TextKey::kActionJournal)),
-       KeyAction("Esc", WordsUtf8(TextKey::kActionQuit))});
+       KeyAction("K", WordsUtf8(TextKey::kActionDayCard)), KeyAction("Esc", WordsUtf8(TextKey::kActionQuit))});
 }
 
 }  // namespace

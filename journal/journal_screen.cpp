@@ -6,6 +6,7 @@
 
 #include "deck/current_reading.h"
 #include "deck/data_file_layout.h"
+#include "deck/day_card.h"
 #include "deck/journal.h"
 #include "deck/shared_state.h"
 #include "graphics/display.h"
@@ -242,6 +243,14 @@ void DrawJournalScreen() {
 void Reopen() {
   const TJournalEntry* selected = View.Selected();
   if (selected == nullptr) return;
+  // A card of the day opens on its own screen; the cross's spread stays as it is. A spread of
+  // three cards has no board in this program yet and stays in the list.
+  if (selected->reading.spread == SpreadKind::kDay) {
+    ReopenDayCard(selected->reading);
+    ScreenState = kDayCardScreen;
+    return;
+  }
+  if (selected->reading.spread != SpreadKind::kCross) return;
   ReopenReading(selected->reading);
   SuppressStepPause = 1;
   ScreenState = kBoardScreen;

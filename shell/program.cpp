@@ -6,6 +6,7 @@
 
 #include "board/spread_board_screen.h"
 #include "browser/card_browser_screen.h"
+#include "browser/day_card_screen.h"
 #include "deck/data_file_layout.h"
 #include "deck/dictionary_check.h"
 #include "deck/edition_meanings.h"
@@ -64,6 +65,7 @@ int RunVestrel(const std::vector<std::string>& arguments) {
       case kExternalScreen: ExternalSpreadScreen(); break;
       case kBrowserScreen: CardBrowserScreen(); break;
       case kJournalScreen: JournalScreen(); break;
+      case kDayCardScreen: DayCardScreen(); break;
       default: break;
     }
   } while (!QuitRequested);

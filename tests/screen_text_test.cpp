@@ -153,6 +153,12 @@ TEST(ScreenText, EveryScreenAndDialogPublishesWhatItShows) {
        {{TextRole::kHeading, "Tagebuch"},
         {TextRole::kMessage, "Das Tagebuch ist ausgeschaltet"},
         {TextRole::kLabel, "↑ ↓ Bild↑ Bild↓"}}},
+      {"card of the day",
+       "K",
+       {{TextRole::kHeading, "Tageskarte"},
+        {TextRole::kLabel, "Tageskarte vom 19.11.1996"},
+        {TextRole::kCard, ""},
+        {TextRole::kLabel, "D: Drucken"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);

@@ -107,6 +107,17 @@ enum class TextKey : int {
   kJournalHelp2,
   kJournalNoJournal,  // followed by the reason
   kJournalQuestionLabel,
+  // The spreads beside the cross: their positions, the card of the day's screen and printout, and
+  // the journal's rows.
+  kThreePast,
+  kThreePresent,
+  kThreeFuture,
+  kDayCardPosition,
+  kDayCardTitle,
+  kDayCardDate,  // {1}: the date
+  kDayCardHelp,
+  kJournalKindDay,
+  kJournalKindThree,
   // The action labels of the screens' keys.
   kActionContinue,
   kActionNewQuestion,
@@ -115,6 +126,7 @@ enum class TextKey : int {
   kActionPrint,
   kActionJournal,
   kActionJournalNotSaved,
+  kActionDayCard,
   kActionQuit,
   kActionShowCard,
   kActionPositions,
