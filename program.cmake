@@ -38,6 +38,7 @@ vestrel_program_folder(deck USES texts platform SOURCES
   shared_state.cpp
   spread_form_template.cpp
   spread_kinds.cpp
+  three_cards.cpp
   word_dictionary.cpp)
 vestrel_program_folder(graphics USES deck texts platform SOURCES
   display.cpp
@@ -65,7 +66,9 @@ vestrel_program_folder(board USES grid graphics deck texts platform SOURCES
   spread_board.cpp
   spread_board_screen.cpp
   spread_form.cpp
-  spread_warning.cpp)
+  spread_warning.cpp
+  three_cards_form.cpp
+  three_cards_screen.cpp)
 vestrel_program_folder(external USES grid graphics deck texts platform SOURCES
   entry_boxes.cpp
   external_spread_screen.cpp)
@@ -75,6 +78,7 @@ vestrel_program_folder(browser USES grid graphics deck texts platform SOURCES
   card_printout.cpp
   card_view.cpp
   day_card_screen.cpp
+  three_card_view_screen.cpp
   position_meanings_page.cpp)
 vestrel_program_folder(journal USES grid graphics deck texts platform SOURCES
   journal_dialogs.cpp

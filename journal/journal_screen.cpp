@@ -9,6 +9,7 @@
 #include "deck/day_card.h"
 #include "deck/journal.h"
 #include "deck/shared_state.h"
+#include "deck/three_cards.h"
 #include "graphics/display.h"
 #include "graphics/widgets.h"
 #include "grid/grid_palette.h"
@@ -243,14 +244,18 @@ void DrawJournalScreen() {
 void Reopen() {
   const TJournalEntry* selected = View.Selected();
   if (selected == nullptr) return;
-  // A card of the day opens on its own screen; the cross's spread stays as it is. A spread of
-  // three cards has no board in this program yet and stays in the list.
+  // A card of the day and three cards open on their own screens; the cross's spread stays as
+  // it is.
   if (selected->reading.spread == SpreadKind::kDay) {
     ReopenDayCard(selected->reading);
     ScreenState = kDayCardScreen;
     return;
   }
-  if (selected->reading.spread != SpreadKind::kCross) return;
+  if (selected->reading.spread == SpreadKind::kThree) {
+    ThreeCardsShown = selected->reading;
+    ScreenState = kThreeCardsScreen;
+    return;
+  }
   ReopenReading(selected->reading);
   SuppressStepPause = 1;
   ScreenState = kBoardScreen;

@@ -5,8 +5,10 @@
 #include <optional>
 
 #include "board/spread_board_screen.h"
+#include "board/three_cards_screen.h"
 #include "browser/card_browser_screen.h"
 #include "browser/day_card_screen.h"
+#include "browser/three_card_view_screen.h"
 #include "deck/data_file_layout.h"
 #include "deck/dictionary_check.h"
 #include "deck/edition_meanings.h"
@@ -66,6 +68,8 @@ int RunVestrel(const std::vector<std::string>& arguments) {
       case kBrowserScreen: CardBrowserScreen(); break;
       case kJournalScreen: JournalScreen(); break;
       case kDayCardScreen: DayCardScreen(); break;
+      case kThreeCardsScreen: ThreeCardsScreen(); break;
+      case kThreeCardViewScreen: ThreeCardViewScreen(); break;
       default: break;
     }
   } while (!QuitRequested);

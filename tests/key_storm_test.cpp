@@ -113,11 +113,13 @@ enum Place {
   kQuitDialog,
   kJournal,
   kDayCard,
+  kThreeCards,
+  kThreeCardView,
   kPlaces
 };
-constexpr std::array<const char*, kPlaces> kPlaceNames = {"board",          "question dialog", "warning",
-                                                          "external entry", "browser",         "positions page",
-                                                          "quit dialog",    "journal",         "card of the day"};
+constexpr std::array<const char*, kPlaces> kPlaceNames = {
+    "board",       "question dialog", "warning",         "external entry", "browser",           "positions page",
+    "quit dialog", "journal",         "card of the day", "three cards",    "one of three cards"};
 
 int Pixel(int x, int y) { return platform::TheScreen().pixels[static_cast<size_t>(y) * 640 + x]; }
 
@@ -135,6 +137,8 @@ Place PlaceNow() {
     case kExternalScreen: return QuitDialogShown(8, 15, 7) ? kQuitDialog : kExternal;
     case kJournalScreen: return QuitDialogShown(8, 15, 7) ? kQuitDialog : kJournal;
     case kDayCardScreen: return kDayCard;
+    case kThreeCardsScreen: return kThreeCards;
+    case kThreeCardViewScreen: return kThreeCardView;
     default:
       if (QuitDialogShown(8, 15, 7)) return kQuitDialog;
       return Pixel(98, 110) == 7 ? kPositionsPage : kBrowser;  // between two lines of the page
@@ -228,7 +232,8 @@ class StormBackend final : public platform::Backend {
 
   // The state after the key before.
   void Check() {
-    if (ScreenState < kBoardScreen || ScreenState > kDayCardScreen) Fault("ScreenState " + std::to_string(ScreenState));
+    if (ScreenState < kBoardScreen || ScreenState > kThreeCardViewScreen)
+      Fault("ScreenState " + std::to_string(ScreenState));
     std::array<int, kCardCount> lying{};
     for (int p = 1; p <= kPositionCount; ++p) {
       const CardIndex card = Spread[p];
@@ -345,11 +350,14 @@ TEST(KeyStorm, ClicksAmongTheKeysKeepTheState) {
   const StormReport& report = run.report;
   EXPECT_LE(run.ending_keys, 6U);
   for (const std::string& fault : report.faults) ADD_FAILURE() << fault;
-  // The warning needs a spread short of Major Arcana and the waiver, and the journal and the card
-  // of the day a T or K typed on the board (they have no button there), all too rare for this
-  // length.
+  // The warning needs a spread short of Major Arcana and the waiver, and the journal, the card
+  // of the day and three cards a T, K or V typed on the board (they have no button there), all
+  // too rare for this length.
   for (int place = 0; place < kPlaces; ++place) {
-    if (place == kWarning || place == kJournal || place == kDayCard) continue;
+    if (place == kWarning || place == kJournal || place == kDayCard || place == kThreeCards ||
+        place == kThreeCardView) {
+      continue;
+    }
     EXPECT_GT(report.visits[static_cast<size_t>(place)], 0U) << kPlaceNames[static_cast<size_t>(place)];
   }
 }

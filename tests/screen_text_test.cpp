@@ -159,6 +159,13 @@ TEST(ScreenText, EveryScreenAndDialogPublishesWhatItShows) {
         {TextRole::kLabel, "Tageskarte vom 19.11.1996"},
         {TextRole::kCard, ""},
         {TextRole::kLabel, "D: Drucken"}}},
+      {"three cards",
+       "V \"Frage\" Enter",
+       {{TextRole::kHeading, "Drei Karten"},
+        {TextRole::kLabel, "Frage: "},
+        {TextRole::kRow, "1 Vergangenheit: ", "", "1"},
+        {TextRole::kRow, "2 Gegenwart: ", "", "2"},
+        {TextRole::kRow, "3 Zukunft: ", "", "3"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);

@@ -116,6 +116,9 @@ enum class TextKey : int {
   kDayCardTitle,
   kDayCardDate,  // {1}: the date
   kDayCardHelp,
+  kThreeTitle,
+  kThreeHelp,
+  kThreeCardHelp,
   kJournalKindDay,
   kJournalKindThree,
   // The action labels of the screens' keys.
@@ -127,6 +130,7 @@ enum class TextKey : int {
   kActionJournal,
   kActionJournalNotSaved,
   kActionDayCard,
+  kActionThreeCards,
   kActionQuit,
   kActionShowCard,
   kActionPositions,
