@@ -155,7 +155,7 @@ constexpr CatalogueEntry kEnglish[] = {
         "VESTREL lays the ten cards of the Celtic Cross from the 78 cards of the tarot\n"
         "for a question and explains every card, in general and in its position.\n"
         "\n"
-        "  -k, -K     lays the cards without a pause after each card (first argument only)\n"
+        "  -k, -K     lays the cards with no pause after each card (first argument only)\n"
         "  --version  prints the version\n"
         "  --help     shows this help\n"
         "  --tagebuch-einlesen FILE\n"

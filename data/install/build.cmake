@@ -114,10 +114,12 @@ add_custom_target(vestrel_screenshots DEPENDS ${screenshot_files})
 add_dependencies(vestrel_screenshots vestrel_data_file)
 
 # What an installation needs built (make install, make package), and nothing of the tests.
-add_custom_target(vestrel_installation DEPENDS vestrel vestrel_data_file vestrel_icons vestrel_documents)
+add_custom_target(vestrel_installation DEPENDS vestrel vestrel_data_file vestrel_english_meanings vestrel_icons
+  vestrel_documents)
 
 install(TARGETS vestrel RUNTIME DESTINATION games)
-# (The data file itself is installed by tools/databuild, into share/games/vestrel.)
+# (The data file itself is installed by tools/databuild, into share/games/vestrel, and the
+# English meanings file by tools/meanings, beside it.)
 # The desktop entry starts the program by its full path below the installation's prefix, as
 # the menu's PATH need not hold games/; so it is written when installing, for that prefix.
 install(CODE "set(VESTREL_PROGRAM \"\${CMAKE_INSTALL_PREFIX}/games/vestrel\")

@@ -175,11 +175,11 @@ async function cornerControls(browser) {
     const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.textContent);
     // From the canvas through the action bar's buttons to the corner.
     const order = [await focused()];
-    while (order.length < 20 && order.at(-1) !== 'fullscreen') {
+    while (order.length < 20 && order.at(-1) !== 'edition') {
       await web.pressKey(session, 'Tab');
       order.push(await focused());
     }
-    const corner = ['Lizenzen', 'journal-save', 'journal-load', 'fullscreen'];
+    const corner = ['licences', 'journal-save', 'journal-load', 'fullscreen', 'edition'];
     if (order[0] !== 'screen' || order.slice(-corner.length).join() !== corner.join()) fail('Tab goes ' + order.join(' → '));
     const contrasts = await page.$$eval('#corner a, #corner button', (controls) => controls.map((control) => {
       const luminance = (colour) => {

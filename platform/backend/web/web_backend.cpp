@@ -212,7 +212,8 @@ class WebBackend final : public Backend {
       if (!records.empty()) records += '\x1e';
       records += std::string(TextRoleName(block.role)) + '\x1f' + block.keys + '\x1f' + block.text;
     }
-    PageText(static_cast<double>(ScreenTextGeneration()), records.c_str(), PrintoutAsUtf8Text(CurrentReadingToShare()).c_str());
+    PageText(static_cast<double>(ScreenTextGeneration()), records.c_str(),
+             PrintoutAsUtf8Text(CurrentReadingToShare()).c_str());
   }
 
   void TextEntryChanged(bool active) override { PageTextEntry(active ? 1 : 0); }
