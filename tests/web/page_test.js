@@ -37,7 +37,8 @@ function makeBuild(work, name) {
   const index = path.join(b, 'index.html');
   fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<head>', `<head>\n<meta name="vestrel-build" content="${name}">`));
   fs.appendFileSync(path.join(b, 'vestrel.css'), `\n:root { --vestrel-build: "${name}"; }\n`);
-  execFileSync('cmake', ['-DSITE=' + b, '-DTEMPLATE=' + path.join(sourceDir, 'web', 'sw.js.in'), '-P', path.join(sourceDir, 'web', 'site.cmake')]);
+  const files = fs.readFileSync(path.join(path.dirname(site), 'site-files.txt'), 'utf8').trim();
+  execFileSync('cmake', ['-DSITE=' + b, '-DFILES=' + files, '-DTEMPLATE=' + path.join(sourceDir, 'web', 'sw.js.in'), '-P', path.join(sourceDir, 'web', 'site.cmake')]);
   return b;
 }
 const deploy = (from, to) => {
