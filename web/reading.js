@@ -133,7 +133,10 @@ window.VestrelReading = (function () {
 
   // What is new since the last text, said once: a laid card and its meaning, a dialog's
   // question, a message. Rows and typed text are not announced at every change.
+  // The program may change its text several times before it hands control back (a card laid
+  // and the pause after it): what it said meanwhile is announced together once it does.
   let previous = [];
+  let pending = [];
   function announceNew(blocks) {
     const before = new Set(previous.map((block) => block.role + '\x1f' + block.text));
     const said = blocks
@@ -141,7 +144,14 @@ window.VestrelReading = (function () {
       .filter((block) => ['heading', 'card', 'meaning', 'prompt', 'message'].includes(block.role))
       .map((block) => flowing(block.text));
     previous = blocks;
-    if (said.length) announce.textContent = said.join(' ');
+    if (!said.length) return;
+    if (!pending.length) {
+      queueMicrotask(() => {
+        announce.textContent = pending.join(' ');
+        pending = [];
+      });
+    }
+    pending.push(...said);
   }
 
   content.addEventListener('click', (event) => {

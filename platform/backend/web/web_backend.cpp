@@ -213,7 +213,7 @@ class WebBackend final : public Backend {
       records += std::string(TextRoleName(block.role)) + '\x1f' + block.keys + '\x1f' + block.text;
     }
     PageText(static_cast<double>(ScreenTextGeneration()), records.c_str(),
-             PrintoutAsUtf8Text(CurrentReadingToShare()).c_str());
+             WrittenPrintoutAsUtf8Text(CurrentReadingToShare()).c_str());
   }
 
   void TextEntryChanged(bool active) override { PageTextEntry(active ? 1 : 0); }
