@@ -87,7 +87,7 @@ Place PlaceOf(TextKey key) {
   // from x 200 to 609.
   if (Within(key, TextKey::kWarningHeading, TextKey::kWarningPressKey)) return {Room::kSans, 310};
   // The screen text's own words are never drawn: they have the room of a line of text.
-  if (Within(key, TextKey::kScreenTextTitle, TextKey::kScreenTextNoteLine)) return {Room::kColumns, 1000};
+  if (Within(key, TextKey::kScreenTextTitle, TextKey::kKeyCaptionRight)) return {Room::kColumns, 1000};
   if (Within(key, TextKey::kAttentionHeading, TextKey::kDeleteReadingQuestion)) return {Room::kSans, 290};
   if (Within(key, TextKey::kPositionsPageLine1, TextKey::kPositionsPageLine13)) return {Room::kGothic, 596};
   if (Within(key, TextKey::kMessageJournalNotSaved, TextKey::kUsage)) return {Room::kColumns, 80};

@@ -167,10 +167,17 @@
     document.getElementById('saves').appendChild(save);
     const opening = printout.hidden;
     printout.hidden = false;
-    if (opening) setTimeout(() => window.print(), 100);
+    // The page beneath is covered: Tab stays on the print page, which has the focus.
+    stage.inert = true;
+    if (opening) {
+      document.getElementById('print').focus({ preventScroll: true });
+      setTimeout(() => window.print(), 100);
+    }
   }
   function closePrintout() {
     printout.hidden = true;
+    stage.inert = false;
+    canvas.focus({ preventScroll: true });
     for (const link of document.querySelectorAll('#saves a')) URL.revokeObjectURL(link.href);
     document.getElementById('sheets').replaceChildren();
     document.getElementById('saves').replaceChildren();
@@ -276,6 +283,9 @@
       }));
       fit();
     }
+    list.forEach(([key, , applies, caption], i) => {
+      actions.children[i].querySelector('kbd').textContent = caption || key;
+    });
     list.forEach(([, , applies], i) => actions.children[i].setAttribute('aria-disabled', applies === '1' ? 'false' : 'true'));
   }
   actions.addEventListener('click', (event) => {

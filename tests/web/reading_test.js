@@ -5,7 +5,7 @@
 // the picture and the bar at 390×844, 844×390 and 1280×720, every action button wholly
 // reachable at 844×390 with no notice over the picture, axe-core finding nothing on the board,
 // the question dialog, the laid spread, the card browser and the journal, and Lighthouse's
-// accessibility score 100.
+// accessibility score 100, and the bar naming the journal's keys in German.
 //   node reading_test.js HOST_BUILD SITE
 'use strict';
 
@@ -181,6 +181,11 @@ async function main() {
     await key('t');
     await settled();
     await axeFinds(page, 'the journal');
+    // The German edition names its keys in German; data-key keeps the key script's names.
+    const captions = await page.$$eval('#actions button', (list) => list.map((button) => button.dataset.key + '=' + button.querySelector('kbd').textContent));
+    for (const wanted of ['Del=Entf', 'PgUp=Bild↑', 'PgDn=Bild↓', 'Esc=Esc']) {
+      if (!captions.includes(wanted)) fail(`the journal's bar names its keys ${captions.join(', ')}, not ${wanted}`);
+    }
 
     // Lighthouse in a tab of its own on the same browser.
     const lighthouseMain = path.join(path.dirname(require.resolve('lighthouse/package.json')), 'core', 'index.js');
