@@ -22,7 +22,8 @@ vestrel_program_folder(texts USES platform SOURCES
   catalogue.cpp
   catalogue_de.cpp
   catalogue_en.cpp
-  edition.cpp)
+  edition.cpp
+  key_captions.cpp)
 vestrel_program_folder(deck USES texts platform SOURCES
   buffered_stream.cpp
   cards.cpp

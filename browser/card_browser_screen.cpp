@@ -74,17 +74,12 @@ void TakeCursorCard() {
   BrowserPosition = -1;
 }
 
-void MoveBrowserCursor(uint8_t scan_code) {
-  if (!MovesGridCursor(scan_code)) return;
-  DrawGridCellFace(BrowserCursor.card, LookOffCursor(BrowserCursor.card));
-  MoveGridCursor(BrowserCursor, scan_code);
-}
+// The browser repaints only the face: the bevel of the button the cursor leaves stays.
+void LeaveBrowserCell(CardIndex card) { DrawGridCellFace(card, LookOffCursor(card)); }
 
-// A tap on a grid button: the cursor goes there as the arrow keys would have taken it.
-void PointBrowserCursorAt(CardIndex card) {
-  DrawGridCellFace(BrowserCursor.card, LookOffCursor(BrowserCursor.card));
-  BrowserCursor = LocateGridCell(card);
-}
+void MoveBrowserCursor(uint8_t scan_code) { MoveGridCursorFrom(BrowserCursor, scan_code, LeaveBrowserCell); }
+
+void PointBrowserCursorAt(CardIndex card) { PointGridCursorAt(BrowserCursor, card, LeaveBrowserCell); }
 
 void PublishBrowserActions() {
   SetScreenActions(

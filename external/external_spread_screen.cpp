@@ -94,17 +94,11 @@ void AssignCard(CardIndex card) {
   ActivePosition = static_cast<int16_t>((ActivePosition + 1) % kPositionCount);
 }
 
-void MoveEntryCursor(uint8_t scan_code) {
-  if (!MovesGridCursor(scan_code)) return;
-  DrawGridCell(EntryCursor.card, LookOffCursor(EntryCursor.card));
-  MoveGridCursor(EntryCursor, scan_code);
-}
+void LeaveEntryCell(CardIndex card) { DrawGridCell(card, LookOffCursor(card)); }
 
-// A tap on a grid button: the cursor goes there as the arrow keys would have taken it.
-void PointEntryCursorAt(CardIndex card) {
-  DrawGridCell(EntryCursor.card, LookOffCursor(EntryCursor.card));
-  EntryCursor = LocateGridCell(card);
-}
+void MoveEntryCursor(uint8_t scan_code) { MoveGridCursorFrom(EntryCursor, scan_code, LeaveEntryCell); }
+
+void PointEntryCursorAt(CardIndex card) { PointGridCursorAt(EntryCursor, card, LeaveEntryCell); }
 
 void PublishEntryActions() {
   SetScreenActions({KeyAction("Enter", WordsUtf8(TextKey::kActionPlaceCard), !CardUsed[EntryCursor.card]),

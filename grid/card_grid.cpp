@@ -43,6 +43,17 @@ void DrawCardGrid() {
   }
 }
 
+void MoveGridCursorFrom(GridCursor& cursor, uint8_t scan_code, const LeaveGridCell& leave) {
+  if (!MovesGridCursor(scan_code)) return;
+  leave(cursor.card);
+  MoveGridCursor(cursor, scan_code);
+}
+
+void PointGridCursorAt(GridCursor& cursor, CardIndex card, const LeaveGridCell& leave) {
+  leave(cursor.card);
+  cursor = LocateGridCell(card);
+}
+
 void RegisterGridCells(const std::function<void(CardIndex)>& point_cursor_at) {
   for (int card = 0; card < kCardCount; ++card) {
     const auto c = static_cast<CardIndex>(card);

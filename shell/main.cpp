@@ -1,7 +1,6 @@
 // VESTREL's entry point: chooses the backend and the printer and runs the program to its end;
 // an ending run-time error becomes its message and exit code after the window has closed.
 #include <cstdio>
-#include <new>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,12 +26,10 @@ int main(int argc, char** argv) {
   UseJournalFile(std::move(journal.path), std::move(journal.why_none));
   if (const auto code = RunJournalCommand(arguments)) return *code;
   try {
-    try {
+    OutOfMemoryIsRunError([] {
       platform::InstallBackend(platform::MakeBackendFromSettings());
       platform::InstallPrinterTarget(platform::MakePrinterTargetFromSettings());
-    } catch (const std::bad_alloc&) {
-      RunError(kErrorOutOfMemory);
-    }
+    });
   } catch (const ProgramEnd& end) {
     return ReportProgramEnd(end);
   }

@@ -1,7 +1,6 @@
 #include "shell/program.h"
 
 #include <cstdio>
-#include <new>
 #include <optional>
 
 #include "board/spread_board_screen.h"
@@ -83,14 +82,12 @@ int RunVestrel(const std::vector<std::string>& arguments) {
 
 int RunVestrelToTheEnd(const std::vector<std::string>& arguments) {
   try {
-    try {
+    return OutOfMemoryIsRunError([&] {
       const int code = RunVestrel(arguments);
       platform::FinishPrinting();
       platform::ActiveBackend().Shutdown();
       return code;
-    } catch (const std::bad_alloc&) {
-      RunError(kErrorOutOfMemory);
-    }
+    });
   } catch (const ProgramEnd& end) {
     return ReportProgramEnd(end);
   }

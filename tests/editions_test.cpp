@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
+#include "deck/cards.h"
 #include "deck/data_file_layout.h"
+#include "deck/data_file_writer.h"
 #include "deck/edition_meanings.h"
 #include "deck/word_dictionary.h"
 #include "platform/dos/cp437.h"
@@ -85,7 +87,7 @@ Place PlaceOf(TextKey key) {
   // from x 200 to 609.
   if (Within(key, TextKey::kWarningHeading, TextKey::kWarningPressKey)) return {Room::kSans, 310};
   // The screen text's own words are never drawn: they have the room of a line of text.
-  if (Within(key, TextKey::kScreenTextTitle, TextKey::kScreenTextNoteLine)) return {Room::kColumns, 1000};
+  if (Within(key, TextKey::kScreenTextTitle, TextKey::kKeyCaptionRight)) return {Room::kColumns, 1000};
   if (Within(key, TextKey::kAttentionHeading, TextKey::kDeleteReadingQuestion)) return {Room::kSans, 290};
   if (Within(key, TextKey::kPositionsPageLine1, TextKey::kPositionsPageLine13)) return {Room::kGothic, 596};
   if (Within(key, TextKey::kMessageJournalNotSaved, TextKey::kUsage)) return {Room::kColumns, 80};
@@ -169,7 +171,15 @@ TEST_F(EditionFit, EveryCardNameFitsItsLabels) {
       const std::string& name = WordsIn(edition, static_cast<TextKey>(k));
       for (const auto& [room, width] : rooms) EXPECT_LE(Measure(room, name), width) << platform::Cp437ToUtf8(name);
     }
-  }
+  }  // The entry's boxes show the full name ("King of Pentacles") in the sans serif font: none
+  // wider than the widest German one.
+  int widest_german = 0;
+  for (CardIndex card = 0; card < kCardCount; ++card)
+    widest_german = std::max(widest_german, Measure(Room::kSans, CardFullName(card)));
+  UseEdition(Edition::kEnglish);
+  for (CardIndex card = 0; card < kCardCount; ++card)
+    EXPECT_LE(Measure(Room::kSans, CardFullName(card)), widest_german) << card;
+  UseEdition(Edition::kGerman);
 }
 
 std::vector<std::string> SourceLines(int card, int position) {
@@ -228,6 +238,54 @@ TEST_F(EditionFit, EveryEnglishMeaningIsItsSourceAndFitsItsBox) {
       }
     }
   }
+}
+
+// The English meanings file as its one writer makes it and its one reader reads it: 858 texts
+// of a word or two, and the ways a file can be unfit, each refused.
+TEST(EditionMeaningsFile, TheReaderTakesWhatTheWriterWroteAndRefusesWhatIsUnfit) {
+  RegisterObjects();
+  const std::vector<std::string> dictionary = {"Cups", "The", "of", "two"};
+  std::vector<int16_t> start;
+  std::vector<int16_t> tokens = {0};
+  for (int text = 0; text < 858; ++text) {
+    start.push_back(static_cast<int16_t>(tokens.size()));
+    tokens.push_back(static_cast<int16_t>(text % 4));
+    if (text % 2) {
+      tokens.push_back(-1);
+      tokens.push_back(1);
+    }
+    tokens.push_back(-2);
+  }
+  const testing_support::TemporaryFolder folder;
+  const auto file = (folder.Path() / "meanings.obj").string();
+  const auto read = [&](const std::vector<uint8_t>& bytes) {
+    testing_support::WriteFile(file, bytes);
+    return ReadEditionMeanings(file);
+  };
+  const std::vector<uint8_t> good = WriteEditionMeanings(dictionary, start, tokens);
+  const auto meanings = read(good);
+  ASSERT_TRUE(meanings);
+  EXPECT_EQ(meanings->start, start);
+  EXPECT_EQ(meanings->tokens, tokens);
+  ASSERT_EQ(meanings->dictionary.count, 4);
+  EXPECT_EQ(meanings->dictionary.At(3), "two");
+
+  std::vector<int16_t> beyond = tokens;
+  beyond[1] = 4;  // no word 4
+  std::vector<int16_t> unended = tokens;
+  unended.back() = 1;
+  std::vector<int16_t> shifted = start;
+  shifted[5] += 1;  // a text that does not start where the one before ends
+  const std::vector<std::vector<uint8_t>> unfit = {
+      std::vector<uint8_t>(good.begin(), good.end() - 1),
+      WriteEditionMeanings(dictionary, std::vector<int16_t>(start.begin(), start.end() - 1), tokens),
+      WriteEditionMeanings(dictionary, start, beyond),
+      WriteEditionMeanings(dictionary, start, unended),
+      WriteEditionMeanings(dictionary, shifted, tokens),
+      {},
+  };
+  for (size_t i = 0; i < unfit.size(); ++i) EXPECT_FALSE(read(unfit[i])) << "case " << i;
+  EXPECT_FALSE(ReadEditionMeanings((folder.Path() / "missing.obj").string()));
 }
 
 }  // namespace

@@ -154,6 +154,18 @@ constexpr CatalogueEntry kEnglish[] = {
     {TextKey::kScreenTextChosen, "{1} (chosen)"},
     {TextKey::kScreenTextQuestion, "Question: {1}"},
     {TextKey::kScreenTextNoteLine, "Note, line {1} of {2}"},
+    {TextKey::kKeyCaptionSpace, "Space"},
+    {TextKey::kKeyCaptionPgUp, "PgUp"},
+    {TextKey::kKeyCaptionPgDn, "PgDn"},
+    {TextKey::kKeyCaptionDel, "Del"},
+    {TextKey::kKeyCaptionHome, "Home"},
+    {TextKey::kKeyCaptionEnd, "End"},
+    {TextKey::kKeyCaptionIns, "Ins"},
+    {TextKey::kKeyCaptionBackspace, "Backspace"},
+    {TextKey::kKeyCaptionUp, "\x18"},
+    {TextKey::kKeyCaptionDown, "\x19"},
+    {TextKey::kKeyCaptionLeft, "\x1b"},
+    {TextKey::kKeyCaptionRight, "\x1a"},
     {TextKey::kMessageJournalNotSaved, "VESTREL: journal not saved: {1}"},
     {TextKey::kMessageJournalNotRead, "VESTREL: journal not read: {1}"},
     {TextKey::kMessageJournalLinesSetAside, "VESTREL: {1} line(s) of the journal unreadable, set aside in {2}"},
@@ -179,7 +191,7 @@ constexpr CatalogueEntry kEnglish[] = {
         "VESTREL lays the ten cards of the Celtic Cross from the 78 cards of the tarot\n"
         "for a question and explains every card, in general and in its position.\n"
         "\n"
-        "  -k, -K     lays the cards without a pause after each card (first argument only)\n"
+        "  -k, -K     lays the cards with no pause after each card (first argument only)\n"
         "  --version  prints the version\n"
         "  --help     shows this help\n"
         "  --tagebuch-einlesen FILE\n"

@@ -13,6 +13,11 @@ window.VestrelReading = (function () {
   const shareDone = document.getElementById('share-done');
   const toggle = document.getElementById('reading-toggle');
   const STORED = 'vestrel-reading-panel';
+  // The page's words in its edition (edition.js), German without it.
+  const words = (german, english) => (window.VestrelEdition ? window.VestrelEdition.words(german, english) : german);
+  panel.lang = document.documentElement.lang || 'de';
+  panel.setAttribute('aria-label', words('Lesetext: was der Bildschirm zeigt', 'Reading text: what the screen shows'));
+  share.textContent = words('Teilen', 'Share');
   let generation = 0;
   let reading = '';
   let shownKeys = [];
@@ -38,7 +43,7 @@ window.VestrelReading = (function () {
   function showPanel(shown) {
     panel.hidden = !shown;
     toggle.setAttribute('aria-pressed', shown ? 'true' : 'false');
-    toggle.textContent = shown ? 'Lesetext ausblenden' : 'Lesetext zeigen';
+    toggle.textContent = shown ? words('Lesetext ausblenden', 'Hide reading text') : words('Lesetext zeigen', 'Show reading text');
     layoutChanged();
   }
   toggle.addEventListener('click', () => {
@@ -110,7 +115,7 @@ window.VestrelReading = (function () {
         }
         case 'field': {
           const field = element('p', 'field');
-          field.append(element('span', 'quiet', 'Eingabe: '), element('q', '', block.text));
+          field.append(element('span', 'quiet', words('Eingabe: ', 'Typed: ')), element('q', '', block.text));
           nodes.push(field);
           break;
         }
@@ -128,7 +133,10 @@ window.VestrelReading = (function () {
 
   // What is new since the last text, said once: a laid card and its meaning, a dialog's
   // question, a message. Rows and typed text are not announced at every change.
+  // The program may change its text several times before it hands control back (a card laid
+  // and the pause after it): what it said meanwhile is announced together once it does.
   let previous = [];
+  let pending = [];
   function announceNew(blocks) {
     const before = new Set(previous.map((block) => block.role + '\x1f' + block.text));
     const said = blocks
@@ -136,7 +144,14 @@ window.VestrelReading = (function () {
       .filter((block) => ['heading', 'card', 'meaning', 'prompt', 'message'].includes(block.role))
       .map((block) => flowing(block.text));
     previous = blocks;
-    if (said.length) announce.textContent = said.join(' ');
+    if (!said.length) return;
+    if (!pending.length) {
+      queueMicrotask(() => {
+        announce.textContent = pending.join(' ');
+        pending = [];
+      });
+    }
+    pending.push(...said);
   }
 
   content.addEventListener('click', (event) => {
@@ -152,7 +167,7 @@ window.VestrelReading = (function () {
     if (!text) return;
     if (navigator.share) {
       try {
-        await navigator.share({ title: 'VESTREL – Legung', text });
+        await navigator.share({ title: words('VESTREL – Legung', 'VESTREL – reading'), text });
         return;
       } catch (error) {
         if (error && error.name === 'AbortError') return;
@@ -165,7 +180,9 @@ window.VestrelReading = (function () {
     } catch {
       copied = false;
     }
-    shareDone.textContent = copied ? 'Die Legung ist in der Zwischenablage.' : 'Die Legung konnte nicht kopiert werden.';
+    shareDone.textContent = copied
+      ? words('Die Legung ist in der Zwischenablage.', 'The reading is on the clipboard.')
+      : words('Die Legung konnte nicht kopiert werden.', 'The reading could not be copied.');
     shareDone.hidden = false;
     clearTimeout(sendReading.timer);
     sendReading.timer = setTimeout(() => {

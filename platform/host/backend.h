@@ -1,6 +1,6 @@
 // The host beneath the DOS services: a window or nothing, real or virtual time, the speaker,
-// the clock. The program never talks to a backend directly; the services in platform/dos and
-// the graphics library do.
+// the clock. The program never talks to a backend directly; the services in platform/dos,
+// the input in platform/input and the graphics library do.
 #pragma once
 
 #include <cstdint>

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs into a temporary prefix and runs the installed program from another folder: it
-# must find its data file in ../share/games/vestrel.
+# must find its data file in ../share/games/vestrel. What only the Debian package carries
+# (lintian's overrides, the Debian changelog) a plain installation leaves out.
 set -euo pipefail
 build="$1"
 prefix=$(mktemp -d)
@@ -9,6 +10,9 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 for f in games/vestrel share/games/vestrel/vestrel.obj share/games/vestrel/vestrel-en.obj share/doc/vestrel/FONTS.md share/applications/vestrel.desktop \
          share/icons/hicolor/scalable/apps/vestrel.svg share/man/man6/vestrel.6.gz share/man/de/man6/vestrel.6.gz; do
   [[ -e "$prefix/$f" ]] || { echo "FAIL: $f was not installed"; exit 1; }
+done
+for f in share/lintian share/doc/vestrel/changelog.gz share/doc/vestrel-data/changelog.gz; do
+  [[ ! -e "$prefix/$f" ]] || { echo "FAIL: $f was installed, which only the Debian package carries"; exit 1; }
 done
 cd /
 out=$(VESTREL_VIDEO=headless VESTREL_KEYS='Esc J' "$prefix/games/vestrel")

@@ -45,7 +45,7 @@ add_custom_target(vestrel_data_file ALL DEPENDS ${VESTREL_DATA_FILE})
 add_dependencies(vestrel_data_file meaning_tables)
 # An installed program finds it in ../share/games/vestrel from its folder. Its format is the
 # same on every machine (little-endian), so it is a package for all architectures.
-install(FILES ${VESTREL_DATA_FILE} DESTINATION share/games/vestrel COMPONENT data)
+install(FILES ${VESTREL_DATA_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/games/vestrel COMPONENT data)
 
 # The same sources give the same bytes, whatever the number of threads.
 add_test(NAME data_file_reproducible

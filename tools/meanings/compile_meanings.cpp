@@ -67,7 +67,7 @@ int CompileEnglish(int argc, char** argv) {
   const auto files = ReadCardFiles(argv[2], "data/meanings/en/", meanings::TextEdition::kEnglish, problems);
   const meanings::Tables tables = meanings::BuildTables(files);
   meanings::CheckEditionShape(tables, problems);
-  std::cout << "English " << meanings::Report(tables);
+  std::cout << "English " << meanings::Report(tables, meanings::TextEdition::kEnglish);
   if (!Report(problems, "English meaning texts") && mode != "--lenient" && mode != "--report-only") return 1;
   if (mode == "--report-only") return 0;
   const auto bytes = WriteEditionMeanings(tables.dictionary, tables.start, tables.tokens);

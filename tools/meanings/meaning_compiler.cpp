@@ -266,11 +266,12 @@ void CheckEditionShape(const Tables& tables, std::vector<Problem>& problems) {
   }
 }
 
-std::string Report(const Tables& tables) {
+std::string Report(const Tables& tables, TextEdition edition) {
   std::ostringstream out;
   auto row = [&](const char* name, long have, long want) {
     out << "  " << name << ": " << have;
-    if (have != want) out << " (target " << want << ", " << (have > want ? "+" : "") << have - want << ")";
+    if (have != want && edition == TextEdition::kGerman)
+      out << " (target " << want << ", " << (have > want ? "+" : "") << have - want << ")";
     out << "\n";
   };
   out << "meaning texts:\n";
@@ -279,7 +280,11 @@ std::string Report(const Tables& tables) {
   row("words", tables.words, kTargetWords);
   row("line ends", tables.line_ends, kTargetLineEnds);
   row("distinct words", static_cast<long>(tables.dictionary.size()), kTargetDictionaryWords);
-  out << "  dictionary stream: " << tables.dictionary_stream_bytes << " of " << kDictionaryLimitBytes << " bytes\n";
+  if (edition == TextEdition::kGerman) {
+    out << "  dictionary stream: " << tables.dictionary_stream_bytes << " of " << kDictionaryLimitBytes << " bytes\n";
+  } else {
+    out << "  dictionary stream: " << tables.dictionary_stream_bytes << " bytes\n";
+  }
   return out.str();
 }
 

@@ -72,7 +72,8 @@ void CheckShape(const std::vector<CardFile>& files, const Tables& tables, std::v
 // dictionary within one collection).
 void CheckEditionShape(const Tables& tables, std::vector<Problem>& problems);
 
-// A short report: totals against their targets and the dictionary's size against its limit.
-std::string Report(const Tables& tables);
+// A short report: totals against their targets and the dictionary's size against its limit
+// (the English edition's totals have no targets).
+std::string Report(const Tables& tables, TextEdition edition = TextEdition::kGerman);
 
 }  // namespace meanings

@@ -6,6 +6,7 @@
 #include "platform/graph/bitmap_font.h"
 #include "platform/graph/screen_size.h"
 #include "platform/input/key_buffer.h"
+#include "platform/input/key_names.h"
 
 namespace platform {
 namespace {
@@ -31,7 +32,7 @@ void SdlActionMenu::Open(int x, int y, const std::vector<ScreenAction>& actions)
   entries_.clear();
   size_t longest = 0;
   for (const ScreenAction& action : actions) {
-    Entry entry{Utf8ToCp437(action.label + "  (" + action.key_name + ")"), action.key_name, action.applies};
+    Entry entry{Utf8ToCp437(action.label + "  (") + KeyCaption(action.key_name) + ")", action.key_name, action.applies};
     longest = std::max(longest, entry.text.size());
     entries_.push_back(std::move(entry));
   }

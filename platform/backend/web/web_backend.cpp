@@ -22,6 +22,7 @@
 #include "platform/host/present_pacing.h"
 #include "platform/input/hot_area_presses.h"
 #include "platform/input/key_buffer.h"
+#include "platform/input/key_names.h"
 #include "platform/input/screen_text_reading.h"
 #include "platform/input/text_entry.h"
 #include "platform/printers/printout_text.h"
@@ -61,8 +62,9 @@ EM_JS(void, PageWaitingForKey, (), { Module.page.waitingForKey(); });
 
 EM_JS(double, PageRefreshMs, (), { return Module.page.refreshMs(); });
 
-// The screen's actions for the page's action bar: one line each, the key's name, its label
-// and 1 or 0 for whether it applies now, separated by tabs.
+// The screen's actions for the page's action bar: one line each, the key's name, its label,
+// 1 or 0 for whether it applies now and the key's name as the person reads it, separated by
+// tabs.
 EM_JS(void, PageActions, (const char* lines), { Module.page.actions(UTF8ToString(lines)); });
 
 // The screen text for the page's reading panel: its generation, one record a block (the
@@ -201,7 +203,8 @@ class WebBackend final : public Backend {
   void ScreenActionsChanged() override {
     std::string lines;
     for (const ScreenAction& action : CurrentScreenActions()) {
-      lines += action.key_name + "\t" + action.label + "\t" + (action.applies ? "1" : "0") + "\n";
+      lines += action.key_name + "\t" + action.label + "\t" + (action.applies ? "1" : "0") + "\t" +
+               Cp437Block(TextRole::kLabel, KeyCaption(action.key_name)).text + "\n";
     }
     PageActions(lines.c_str());
   }
@@ -212,7 +215,8 @@ class WebBackend final : public Backend {
       if (!records.empty()) records += '\x1e';
       records += std::string(TextRoleName(block.role)) + '\x1f' + block.keys + '\x1f' + block.text;
     }
-    PageText(static_cast<double>(ScreenTextGeneration()), records.c_str(), PrintoutAsUtf8Text(CurrentReadingToShare()).c_str());
+    PageText(static_cast<double>(ScreenTextGeneration()), records.c_str(),
+             WrittenPrintoutAsUtf8Text(CurrentReadingToShare()).c_str());
   }
 
   void TextEntryChanged(bool active) override { PageTextEntry(active ? 1 : 0); }
