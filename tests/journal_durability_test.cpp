@@ -203,34 +203,34 @@ TEST(JournalDurability, SessionsKilledWhileTheyNoteDeleteAndMergeLoseAndDoubleNo
       }
     });
   };
-  // One session, timed, gives the span the kills fall in.
-  const auto started = std::chrono::steady_clock::now();
-  const pid_t first = session(0);
-  ::usleep(20000);
-  ::kill(first, SIGKILL);
-  ExitCodeOf(first);
-  const auto span_us =
-      std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - started).count();
+  // Each session is killed within span_us of its start; where a busy machine lets 60 sessions
+  // neither delete nor merge, the span grows.
+  long span_us = 20000;
+  bool deleted_and_merged = false;
   std::mt19937 moments(32);
-  for (int run = 1; run <= 60; ++run) {
+  for (int run = 1; run <= 60 || (!deleted_and_merged && run <= 240); ++run) {
+    if (run % 60 == 0 && !deleted_and_merged) span_us *= 2;
     const pid_t pid = session(run);
-    ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<long>(1, std::max<long>(span_us, 2))(moments)));
+    ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<long>(1, span_us)(moments)));
     ::kill(pid, SIGKILL);
     ExitCodeOf(pid);
     const std::vector<TReading> readings = CheckedJournal(journal);
     std::map<std::string, int> seen;
-    for (const TReading& reading : readings) ++seen[reading.id];
+    size_t left_to_delete = 0;
+    size_t merged = 0;
+    for (const TReading& reading : readings) {
+      ++seen[reading.id];
+      left_to_delete += reading.id.starts_with("weg-") ? 1 : 0;
+      merged += reading.id.starts_with("dazu-") ? 1 : 0;
+    }
     for (const auto& [id, count] : seen) ASSERT_EQ(count, 1) << id << " after session " << run;
     for (int i = 0; i < 30; ++i)
       ASSERT_EQ(seen.count("bleibt-" + std::to_string(i)), 1U) << i << " after session " << run;
+    ASSERT_TRUE(merged == 0 || merged == 40) << "a merge is whole or not there: " << merged;
     ASSERT_FALSE(std::filesystem::exists(journal.string() + ".defekt"));
+    deleted_and_merged = left_to_delete < 60 && merged == 40;
   }
-  // The sessions got somewhere: readings were deleted and merged.
-  const std::vector<TReading> readings = CheckedJournal(journal);
-  EXPECT_LT(std::count_if(readings.begin(), readings.end(), [](const TReading& r) { return r.id.starts_with("weg-"); }),
-            60);
-  EXPECT_EQ(
-      std::count_if(readings.begin(), readings.end(), [](const TReading& r) { return r.id.starts_with("dazu-"); }), 40);
+  EXPECT_TRUE(deleted_and_merged) << "the sessions got somewhere";
 }
 
 TEST(JournalDurability, RunningCopiesAddingNotingDeletingAndMergingAtOnceKeepEveryReading) {
