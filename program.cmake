@@ -34,6 +34,7 @@ vestrel_program_folder(deck USES texts platform SOURCES
   edition_meanings.cpp
   journal.cpp
   journal_reading.cpp
+  journal_stats.cpp
   meaning_text.cpp
   position_words.cpp
   shared_state.cpp
@@ -84,7 +85,8 @@ vestrel_program_folder(browser USES grid graphics deck texts platform SOURCES
 vestrel_program_folder(journal USES grid graphics deck texts platform SOURCES
   journal_dialogs.cpp
   journal_list.cpp
-  journal_screen.cpp)
+  journal_screen.cpp
+  journal_stats_screen.cpp)
 vestrel_program_folder(shell USES board external browser journal grid graphics deck texts platform SOURCES
   command_line.cpp
   edition_setting.cpp

@@ -168,7 +168,8 @@ void PublishJournalActions() {
       {KeyAction("Enter", WordsUtf8(TextKey::kActionToTheBoard), any),
        KeyAction("N", WordsUtf8(TextKey::kActionNote), any), KeyAction("Del", WordsUtf8(TextKey::kActionDelete), any),
        KeyAction("PgUp", WordsUtf8(TextKey::kActionPageUp), any),
-       KeyAction("PgDn", WordsUtf8(TextKey::kActionPageDown), any), KeyAction("Esc", WordsUtf8(TextKey::kActionBack))});
+       KeyAction("PgDn", WordsUtf8(TextKey::kActionPageDown), any), KeyAction("S", WordsUtf8(TextKey::kActionStats)),
+       KeyAction("Esc", WordsUtf8(TextKey::kActionBack))});
 }
 
 // The keys that select reading index from the one selected now and open it, as a tap on its
@@ -297,6 +298,7 @@ void HandleKey(uint8_t key) {
     case 0: HandleExtendedKey(ReadKey()); break;
     case kKeyEnter: Reopen(); break;
     case 'N': EditSelectedNote(); break;
+    case 'S': ScreenState = kJournalStatsScreen; break;
     // Esc, and A as on the other screens in this look, go back to the board.
     case kKeyEsc:
     case 'A':

@@ -18,6 +18,7 @@
 #include "graphics/fonts.h"
 #include "graphics/title_screens.h"
 #include "journal/journal_screen.h"
+#include "journal/journal_stats_screen.h"
 #include "platform/dos/cp437.h"
 #include "platform/dos/files.h"
 #include "platform/dos/terminal_text.h"
@@ -69,6 +70,7 @@ int RunVestrel(const std::vector<std::string>& arguments) {
       case kDayCardScreen: DayCardScreen(); break;
       case kThreeCardsScreen: ThreeCardsScreen(); break;
       case kThreeCardViewScreen: ThreeCardViewScreen(); break;
+      case kJournalStatsScreen: JournalStatsScreen(); break;
       default: break;
     }
   } while (!QuitRequested);

@@ -232,7 +232,7 @@ class StormBackend final : public platform::Backend {
 
   // The state after the key before.
   void Check() {
-    if (ScreenState < kBoardScreen || ScreenState > kThreeCardViewScreen)
+    if (ScreenState < kBoardScreen || ScreenState > kJournalStatsScreen)
       Fault("ScreenState " + std::to_string(ScreenState));
     std::array<int, kCardCount> lying{};
     for (int p = 1; p <= kPositionCount; ++p) {

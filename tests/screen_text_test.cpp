@@ -166,6 +166,14 @@ TEST(ScreenText, EveryScreenAndDialogPublishesWhatItShows) {
         {TextRole::kRow, "1 Vergangenheit: ", "", "1"},
         {TextRole::kRow, "2 Gegenwart: ", "", "2"},
         {TextRole::kRow, "3 Zukunft: ", "", "3"}}},
+      {"Auswertung",
+       "T S",
+       {{TextRole::kHeading, "Auswertung"},
+        {TextRole::kLabel, "0 Lesungen"},
+        {TextRole::kLabel, "Karten, die immer wiederkehren"},
+        {TextRole::kLabel, "Große Arkana: 0,0 % von 0 Karten"},
+        {TextRole::kLabel, "Stäbe 0"},
+        {TextRole::kLabel, "P: Drucken"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.screen);

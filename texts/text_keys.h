@@ -119,6 +119,15 @@ enum class TextKey : int {
   kThreeTitle,
   kThreeHelp,
   kThreeCardHelp,
+  kStatsTitle,
+  kStatsReadings,  // {1} in all, {2} crosses, {3} three cards, {4} cards of the day
+  kStatsRecurring,
+  kStatsAllTime,
+  kStatsLast30Days,
+  kStatsMajorShare,  // {1}: the share in per cent, {2}: the cards
+  kStatsSuits,       // {1}..{4}: the four suits' cards
+  kStatsPerMonth,
+  kStatsHelp,
   kJournalKindDay,
   kJournalKindThree,
   // The action labels of the screens' keys.
@@ -131,6 +140,7 @@ enum class TextKey : int {
   kActionJournalNotSaved,
   kActionDayCard,
   kActionThreeCards,
+  kActionStats,
   kActionQuit,
   kActionShowCard,
   kActionPositions,

@@ -1,5 +1,6 @@
 // Benchmark, not a test: the journal with 10,000 readings. Loading it takes at most 100 ms,
-// adding a reading (an appended line synced to the disk) at most 5 ms, and the journal screen
+// its Auswertung (loading, counting and the lines of text) at most 100 ms, adding a reading
+// (an appended line synced to the disk) at most 5 ms, and the journal screen
 // answers every key that scrolls its list within one refresh (16.7 ms). The journal lies in a
 // new folder under the current one (a real disk, not a tmpfs); run where vestrel.obj can be
 // found (the build folder).
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "deck/journal.h"
+#include "deck/journal_stats.h"
 #include "deck/shared_state.h"
 #include "deck/word_dictionary.h"
 #include "graphics/display.h"
@@ -102,6 +104,16 @@ int main() {
   ok &= Report("loading 10,000 readings (median of 7)", Median(loads), loaded == kReadings ? "" : "NOT ALL LOADED",
                100) &&
         loaded == kReadings;
+
+  std::vector<double> stats_runs;
+  size_t stats_lines = 0;
+  for (int run = 0; run < 7; ++run) {
+    const Clock::time_point start = Clock::now();
+    stats_lines = JournalStatsLines(ComputeJournalStats(LoadJournal(), {2026, 12, 31, 12, 0, 0, 0})).size();
+    stats_runs.push_back(MsBetween(start, Clock::now()));
+  }
+  ok &=
+      Report("Auswertung of 10,000 readings (median of 7)", Median(stats_runs), stats_lines > 0 ? "" : "NO LINES", 100);
 
   std::vector<double> adds;
   for (int i = 0; i < 100; ++i) {
