@@ -16,6 +16,8 @@
 #include "graphics/printer_ready.h"
 #include "graphics/strip_screen.h"
 #include "platform/dos/cp437.h"
+#include "platform/dos/printer.h"
+#include "platform/dos/work_at_stake.h"
 #include "platform/graph/graph.h"
 #include "platform/input/hot_areas.h"
 #include "platform/input/keyboard.h"
@@ -97,6 +99,8 @@ void AskThreeCards() {
   QuestionConfirmed = cross_confirmed;
   if (!asked) return;
   DrawThreeCards(question);
+  // As for a cross laid: the window's host asks before it is closed.
+  platform::SetWorkAtStake(true);
   ScreenState = kThreeCardsScreen;
 }
 
@@ -108,6 +112,8 @@ void ThreeCardsScreen() {
   const ControlsLayer controls;
   const TReading reading = *ThreeCardsShown;
   DrawThreeCardsBoard(reading);
+  // The reading as its printed form has it, for the page's "Teilen" and the window's clipboard.
+  SetReadingToShare(platform::CapturePrintout([&] { PrintThreeCardsForm(reading); }));
   while (!QuitRequested && ScreenState == kThreeCardsScreen) {
     PublishThreeCards(reading);
     if (!KeyPressed()) {

@@ -16,6 +16,7 @@
 #include "grid/grid_screen_controls.h"
 #include "grid/grid_screen_frame.h"
 #include "platform/dos/cp437.h"
+#include "platform/dos/printer.h"
 #include "platform/graph/graph.h"
 #include "platform/input/hot_areas.h"
 #include "platform/input/keyboard.h"
@@ -83,6 +84,8 @@ void DayCardScreen() {
   const ControlsLayer controls;
   const TReading reading = DayCardToShow();
   DrawDayCardScreen(reading);
+  // The card as its printout has it, for the page's "Teilen" and the window's clipboard.
+  SetReadingToShare(platform::CapturePrintout([&] { PrintDayCard(reading); }));
   bool printer_ready = PrinterReady();
   while (!QuitRequested && ScreenState == kDayCardScreen) {
     PublishDayCard(reading, printer_ready);
