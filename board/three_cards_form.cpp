@@ -21,11 +21,11 @@ std::string Repeated(std::string_view piece, int times) {
   return text;
 }
 
-// "┌ Vergangenheit ───┐": the place's words in the top edge as the cross's boxes carry their
-// numbers.
+// "┌ Vergangenheit ───┐" in UTF-8: the place's words (code page 437) in the top edge as the
+// cross's boxes carry their numbers.
 std::string TopEdge(const std::string& words) {
   const int rules = kBoxWidth - 4 - static_cast<int>(words.size());
-  return "┌ " + words + " " + Repeated("─", rules > 0 ? rules : 0) + "┐";
+  return "┌ " + platform::Cp437ToUtf8(words) + " " + Repeated("─", rules > 0 ? rules : 0) + "┐";
 }
 
 }  // namespace
@@ -42,9 +42,7 @@ std::array<std::string, kThreeFormHeadRows + 1> BuildThreeCardsFormHead(const TR
       while (static_cast<int>(platform::Utf8ToCp437(row).size()) < start - 1) row += ' ';
     };
     for (std::string& row : box_rows) pad(row);
-    const std::string words =
-        platform::Cp437ToUtf8(Words(SpreadKindPositions(SpreadKind::kThree)[static_cast<size_t>(place - 1)].words));
-    box_rows[0] += TopEdge(words);
+    box_rows[0] += TopEdge(Words(SpreadKindPositions(SpreadKind::kThree)[static_cast<size_t>(place - 1)].words));
     box_rows[1] += "│" + std::string(kBoxWidth - 2, ' ') + "│";
     box_rows[2] += "│" + std::string(kBoxWidth - 2, ' ') + "│";
     box_rows[3] += "└" + Repeated("─", kBoxWidth - 2) + "┘";

@@ -14,6 +14,7 @@
 #include "deck/meaning_text.h"
 #include "deck/shared_state.h"
 #include "deck/three_cards.h"
+#include "journal/journal_list.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/dos/cp437.h"
 #include "platform/dos/termination.h"
@@ -170,6 +171,32 @@ TEST(ThreeCards, TheClockDecidesTheCardsDrawn) {
     ASSERT_EQ(readings.size(), 1U);
     const std::vector<int> drawn(readings[0].cards.begin(), readings[0].cards.begin() + kThreeCardCount);
     EXPECT_EQ(drawn, c.cards);
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The journal's rows say which spread a reading is: a cross its first and tenth card, three
+// cards their first and the kind, a card of the day the kind in the question's place.
+TEST(SpreadRows, EachKindIsToldInTheJournalsList) {
+  TReading reading;
+  reading.time = {1997, 3, 5, 14, 30, 0, 0};
+  reading.question = "Frage";
+  reading.cards = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  struct Case {
+    SpreadKind kind;
+    std::string row;
+  };
+  const std::vector<Case> cases = {
+      {SpreadKind::kCross, "05.03.1997 14:30 Frage                   Der Narr           Der Einsiedler"},
+      {SpreadKind::kThree, "05.03.1997 14:30 Frage                   Der Narr           Drei Karten"},
+      {SpreadKind::kDay, "05.03.1997 14:30 Tageskarte              Der Narr"},
+  };
+  for (const Case& c : cases) {
+    reading.spread = c.kind;
+    EXPECT_EQ(platform::Cp437ToUtf8(JournalRowText(reading)), c.row);
   }
 }
 
