@@ -34,7 +34,7 @@ void PublishBoardText(int laid_through) {
   SetScreenText(std::move(blocks));
   // The whole spread, once it lies, as the printed form has it.
   const bool whole = laid_through >= kPositionCount && SpreadLaid && Spread.Complete();
-  SetReadingToShare(whole ? platform::CapturePrintout(PrintSpreadForm) : "");
+  SetReadingToShare(whole ? platform::CapturePrintout(PrintSpreadForm) : "", WordsUtf8(TextKey::kActionCopyAsText));
 }
 
 void PublishCardPauseText() {

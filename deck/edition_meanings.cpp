@@ -1,5 +1,6 @@
 #include "deck/edition_meanings.h"
 
+#include <filesystem>
 #include <memory>
 
 #include "deck/buffered_stream.h"
@@ -44,6 +45,21 @@ TEditionMeanings& InUse() {
   return meanings;
 }
 
+// The file of the edition in use, when it has screens of its own.
+std::optional<std::string>& ScreensFile() {
+  static std::optional<std::string> path;
+  return path;
+}
+
+// The bytes the dictionary stream and the tables take, as the writer lays them out.
+uint64_t MeaningsBytes(const TEditionMeanings& meanings) {
+  uint64_t bytes = 8 + 1;  // type, count, limit, delta; the duplicates flag
+  for (const auto& slot : meanings.dictionary.slots) bytes += 1 + (slot ? slot[0] : 0);
+  return bytes + 4 + 2 * meanings.start.size() + 2 * meanings.tokens.size();
+}
+
+constexpr int kEditionScreens = 2;  // the title, then the closing
+
 }  // namespace
 
 std::optional<TEditionMeanings> ReadEditionMeanings(const std::string& path) {
@@ -58,10 +74,16 @@ std::optional<TEditionMeanings> ReadEditionMeanings(const std::string& path) {
   meanings.start = ReadIntegers(stream, texts);
   meanings.tokens = ReadIntegers(stream, static_cast<size_t>(tokens) + 1);
   if (stream.Failed() || !Consistent(meanings)) return std::nullopt;
+  meanings.meanings_bytes = MeaningsBytes(meanings);
+  std::error_code error;
+  const uint64_t size = std::filesystem::file_size(path, error);
+  meanings.has_screens =
+      !error && size == meanings.meanings_bytes + uint64_t{kEditionScreens} * kStripsPerScreen * kStripRecordSize;
   return meanings;
 }
 
 void UseEditionMeanings() {
+  ScreensFile().reset();
   if (CurrentEdition() != Edition::kEnglish) {
     UseBuiltInMeaningTables();
     return;
@@ -71,6 +93,26 @@ void UseEditionMeanings() {
   auto meanings = ReadEditionMeanings(*path);
   if (!meanings) RunError(kErrorRangeCheck, std::string(kEnglishMeaningsFileName) + " holds no usable meanings");
   InUse() = std::move(*meanings);
+  if (InUse().has_screens) ScreensFile() = *path;
   WordDictionary = std::move(InUse().dictionary);
   UseMeaningTables({InUse().start, InUse().tokens});
+}
+
+std::vector<uint8_t> EditionScreenStrips(int first_strip_record) {
+  int screen = -1;
+  if (first_strip_record == kTitleStripRecord) screen = 0;
+  if (first_strip_record == kClosingStripRecord) screen = 1;
+  if (screen < 0 || !ScreensFile() || CurrentEdition() != Edition::kEnglish) return {};
+  const std::string& path = *ScreensFile();
+  std::vector<uint8_t> strips(size_t{kStripsPerScreen} * kStripRecordSize);
+  platform::ReadOnlyFile file;
+  const uint64_t offset = InUse().meanings_bytes + static_cast<uint64_t>(screen) * kStripsPerScreen * kStripRecordSize;
+  if (const int result = file.Open(path); result != 0) {
+    RunError(result, "cannot open " + path + ": " + file.ErrorText());
+  }
+  if (const int result = file.Seek(offset); result != 0) RunError(result, "positioning in " + path);
+  if (const int result = file.ReadExactly(strips.data(), strips.size()); result != 0)
+    RunError(result, "reading " + path);
+  file.Close();
+  return strips;
 }

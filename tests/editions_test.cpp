@@ -17,9 +17,12 @@
 #include "deck/data_file_layout.h"
 #include "deck/data_file_writer.h"
 #include "deck/edition_meanings.h"
+#include "deck/meaning_text.h"
 #include "deck/word_dictionary.h"
+#include "graphics/strip_screen.h"
 #include "platform/dos/cp437.h"
 #include "platform/graph/graph.h"
+#include "platform/graph/screen.h"
 #include "tests/test_support.h"
 #include "texts/catalogue.h"
 
@@ -220,13 +223,17 @@ TEST_F(EditionFit, EveryEnglishMeaningIsItsSourceAndFitsItsBox) {
           lines.emplace_back();
           continue;
         }
-        lines.back() += (lines.back().empty() ? "" : " ") + meanings->dictionary.At(token);
+        if (!lines.back().empty()) lines.back() += ' ';
+        lines.back() += meanings->dictionary.At(token);
       }
       std::vector<std::string> expected = SourceLines(card, position);
       for (std::string& line : expected) {
         std::istringstream words(line);
         std::string joined;
-        for (std::string word; words >> word;) joined += (joined.empty() ? "" : " ") + word;
+        for (std::string word; words >> word;) {
+          if (!joined.empty()) joined += ' ';
+          joined += word;
+        }
         line = platform::Utf8ToCp437(joined);
       }
       EXPECT_EQ(lines, expected);
@@ -238,6 +245,45 @@ TEST_F(EditionFit, EveryEnglishMeaningIsItsSourceAndFitsItsBox) {
       }
     }
   }
+}
+
+// The English edition's title and closing screens, from the file the build made: the German
+// pictures above their lettering, on the same palettes, and English words where the German
+// ones stand.
+TEST_F(EditionFit, TheEnglishTitleAndClosingScreensChangeOnlyTheirLettering) {
+  const testing_support::TemporaryFolder folder;
+  for (const char* name : {kDataFileName, kEnglishMeaningsFileName}) {
+    std::filesystem::copy_file(std::filesystem::path(VESTREL_BUILD_DIR) / name, name);
+  }
+  RegisterObjects();
+  const auto shown = [](Edition edition, int first_strip) {
+    UseEdition(edition);
+    UseEditionMeanings();
+    DrawStripScreen(first_strip);
+    const auto& pixels = platform::TheScreen().pixels;
+    return std::vector<uint8_t>(pixels.begin(), pixels.end());
+  };
+  struct Screen {
+    int first_strip;
+    int lettering_top, lettering_bottom;
+  };
+  for (const Screen screen : {Screen{kTitleStripRecord, 245, 280}, Screen{kClosingStripRecord, 140, 265}}) {
+    SCOPED_TRACE(screen.first_strip);
+    const std::vector<uint8_t> english = shown(Edition::kEnglish, screen.first_strip);
+    const std::vector<uint8_t> german = shown(Edition::kGerman, screen.first_strip);
+    const auto row = [](const std::vector<uint8_t>& pixels, int y) {
+      return std::vector<uint8_t>(pixels.begin() + y * kScreenWidth, pixels.begin() + (y + 1) * kScreenWidth);
+    };
+    int differing = 0;
+    for (int y = 0; y < kScreenHeight; ++y) {
+      if (y < screen.lettering_top) {
+        EXPECT_EQ(row(english, y), row(german, y)) << "row " << y;
+      }
+      if (y >= screen.lettering_top && y <= screen.lettering_bottom && row(english, y) != row(german, y)) ++differing;
+    }
+    EXPECT_GT(differing, (screen.lettering_bottom - screen.lettering_top) / 2);
+  }
+  UseBuiltInMeaningTables();
 }
 
 // The English meanings file as its one writer makes it and its one reader reads it: 858 texts

@@ -24,6 +24,7 @@
 #include "platform/input/screen_text_reading.h"
 #include "platform/input/test_hooks.h"
 #include "shell/program.h"
+#include "tests/fixtures/forwarding_backend.h"
 #include "tests/test_support.h"
 
 namespace {
@@ -181,6 +182,37 @@ TEST(ScreenText, EveryScreenAndDialogPublishesWhatItShows) {
     ASSERT_FALSE(run.texts.empty());
     EXPECT_TRUE(HasInOrder(run.texts.back(), c.blocks)) << Shown(run.texts.back());
   }
+}
+
+// Every text the backend is told of, as it was then.
+class TextRecorder final : public testing_support::ForwardingBackend {
+ public:
+  TextRecorder(std::unique_ptr<platform::Backend> inner, std::vector<std::vector<TextBlock>>& texts)
+      : ForwardingBackend(std::move(inner)), texts_(texts) {}
+  void ScreenTextChanged() override { texts_.push_back(platform::CurrentScreenText()); }
+
+ private:
+  std::vector<std::vector<TextBlock>>& texts_;
+};
+
+TEST(ScreenText, TheTitleAndTheClosingScreenSayTheirWordsWhileTheyShow) {
+  ProgramEnvironment env;
+  std::vector<std::vector<TextBlock>> texts;
+  platform::HeadlessBackend::Options options;
+  options.key_script = "Esc J";
+  platform::InstallBackend(
+      std::make_unique<TextRecorder>(std::make_unique<platform::HeadlessBackend>(std::move(options)), texts));
+  testing::internal::CaptureStdout();
+  EXPECT_EQ(RunVestrelToTheEnd({}), 0);
+  testing::internal::GetCapturedStdout();
+  const std::vector<Expected> title = {{TextRole::kHeading, "VESTREL"}, {TextRole::kLabel, "Tarot: die Karten"}};
+  const std::vector<Expected> closing = {{TextRole::kHeading, "VESTREL"}, {TextRole::kMessage, "Das Programm endet."}};
+  ASSERT_GE(texts.size(), 3U);
+  EXPECT_TRUE(HasInOrder(texts.front(), title)) << Shown(texts.front());
+  // The title's words leave with it: the board's come next, the closing screen's last.
+  EXPECT_FALSE(HasInOrder(texts[1], title)) << Shown(texts[1]);
+  EXPECT_TRUE(HasInOrder(texts[texts.size() - 2], closing)) << Shown(texts[texts.size() - 2]);
+  EXPECT_TRUE(texts.back().empty()) << Shown(texts.back());
 }
 
 TEST(ScreenText, ADialogsWordsStandOverItsScreensAndLeaveWithIt) {

@@ -150,6 +150,7 @@ constexpr CatalogueEntry kGerman[] = {
     {TextKey::kActionDelete, "Löschen"},
     {TextKey::kActionPageUp, "Seite hoch"},
     {TextKey::kActionPageDown, "Seite runter"},
+    {TextKey::kActionCopyAsText, "Als Text kopieren"},
     {TextKey::kScreenTextTitle, "VESTREL"},
     {TextKey::kScreenTextTitleLabel, "Tarot: die Karten und ihre Bedeutung"},
     {TextKey::kScreenTextClosing, "Das Programm endet."},

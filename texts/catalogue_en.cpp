@@ -151,6 +151,7 @@ constexpr CatalogueEntry kEnglish[] = {
     {TextKey::kActionDelete, "Delete"},
     {TextKey::kActionPageUp, "Page up"},
     {TextKey::kActionPageDown, "Page down"},
+    {TextKey::kActionCopyAsText, "Copy as text"},
     {TextKey::kScreenTextTitle, "VESTREL"},
     {TextKey::kScreenTextTitleLabel, "Tarot: the cards and their meanings"},
     {TextKey::kScreenTextClosing, "The program ends."},

@@ -157,6 +157,7 @@ enum class TextKey : int {
   kActionDelete,
   kActionPageUp,
   kActionPageDown,
+  kActionCopyAsText,  // the window's list: the laid reading to the clipboard
   // The screen text's own words, for what the picture shows without words or leaves unsaid
   // ({1}, {2}… stand for the values filled in).
   kScreenTextTitle,

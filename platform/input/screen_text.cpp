@@ -12,6 +12,7 @@ namespace {
 struct TextLayer {
   std::vector<TextBlock> blocks;
   std::string reading;  // to share; empty: none
+  std::string copy_label;
   bool Empty() const { return blocks.empty() && reading.empty(); }
 };
 
@@ -60,8 +61,10 @@ void SetScreenText(std::vector<TextBlock> blocks) {
   TextChanged();
 }
 
-void SetReadingToShare(std::string printout) {
-  std::string& reading = Layers().layers.back().reading;
+void SetReadingToShare(std::string printout, std::string copy_label) {
+  TextLayer& layer = Layers().layers.back();
+  layer.copy_label = std::move(copy_label);
+  std::string& reading = layer.reading;
   if (printout == reading) return;
   reading = std::move(printout);
   TextChanged();
@@ -94,6 +97,13 @@ uint64_t ScreenTextGeneration() { return Layers().generation; }
 std::string CurrentReadingToShare() {
   for (auto layer = Layers().layers.rbegin(); layer != Layers().layers.rend(); ++layer) {
     if (!layer->reading.empty()) return layer->reading;
+  }
+  return {};
+}
+
+std::string CurrentCopyLabel() {
+  for (auto layer = Layers().layers.rbegin(); layer != Layers().layers.rend(); ++layer) {
+    if (!layer->reading.empty()) return layer->copy_label;
   }
   return {};
 }
@@ -134,7 +144,7 @@ std::optional<std::vector<uint8_t>> ScreenTextBlockKeys(uint64_t generation, siz
 }
 
 void PublishEndReport(std::string_view utf8) {
-  Layers().layers.assign(1, TextLayer{{{TextRole::kMessage, std::string(utf8), {}}}, {}});
+  Layers().layers.assign(1, TextLayer{{{TextRole::kMessage, std::string(utf8), {}}}, {}, {}});
   TextChanged();
 }
 

@@ -30,5 +30,5 @@ TextBlock Cp437Block(TextRole role, std::string_view cp437, std::string keys = {
 void SetScreenText(std::vector<TextBlock> blocks);
 // The reading the layer shows as its printout (code page 437 bytes as printed), for sending
 // it elsewhere as the text printer writes it (the page's "Teilen", the window's clipboard);
-// empty: none.
-void SetReadingToShare(std::string printout);
+// empty: none. copy_label names the window's way to copy it (UTF-8, "Als Text kopieren").
+void SetReadingToShare(std::string printout, std::string copy_label = {});

@@ -20,6 +20,8 @@ uint64_t ScreenTextGeneration();
 // The printout of the reading of the uppermost layer that offers one; empty when none does.
 // A backend gives it on as the text printer writes it (printers/printout_text.h).
 std::string CurrentReadingToShare();
+// The name of the window's way to copy it, as the screen gave it.
+std::string CurrentCopyLabel();
 // One block a line, "role: text" (a block of several lines continued by lines that start with
 // a blank), keys after the text as " [D 1]"; the form of the headless text files.
 std::string ScreenTextAsLines(const std::vector<TextBlock>& blocks);

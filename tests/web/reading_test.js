@@ -105,9 +105,13 @@ async function main() {
     await settled();
     if ((await page.$eval('#reading', (panel) => panel.lang)) !== 'de') fail('the panel is not German');
     await axeFinds(page, 'the empty board');
+    // Upright the picture keeps its place from screen to screen, whatever the bar holds.
+    const pictureTop = () => page.$eval('#screen', (canvas) => canvas.getBoundingClientRect().top);
+    const tops = [await pictureTop()];
     await key('m');
     await settled();
     await axeFinds(page, 'the question dialog');
+    tops.push(await pictureTop());
     for (const name of laying.slice(1)) await key(name);
     await settled();
 
@@ -146,6 +150,7 @@ async function main() {
     await key('d');
     await settled();
     await axeFinds(page, 'the card browser');
+    tops.push(await pictureTop());
     for (const view of [phone, turned, desk]) {
       await page.setViewport(view);
       await new Promise((resolve) => setTimeout(resolve, 300));
@@ -181,6 +186,8 @@ async function main() {
     await key('t');
     await settled();
     await axeFinds(page, 'the journal');
+    tops.push(await pictureTop());
+    if (new Set(tops).size !== 1) fail(`upright the picture moves from screen to screen: its top at ${tops.join(', ')}`);
     // The German edition names its keys in German; data-key keeps the key script's names.
     const captions = await page.$$eval('#actions button', (list) => list.map((button) => button.dataset.key + '=' + button.querySelector('kbd').textContent));
     for (const wanted of ['Del=Entf', 'PgUp=Bild↑', 'PgDn=Bild↓', 'Esc=Esc']) {

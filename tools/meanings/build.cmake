@@ -25,13 +25,14 @@ target_sources(vestrel_program PRIVATE ${VESTREL_MEANING_TABLES})
 add_dependencies(vestrel_program meaning_tables)
 
 # The English edition's meanings: a data file of their own beside vestrel.obj, from the same
-# compiler with the English limits, found and installed as vestrel.obj is.
+# compiler with the English limits, found and installed as vestrel.obj is; its title and
+# closing screens (tools/databuild) follow the meanings.
 file(GLOB english_meaning_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/meanings/en/card*.txt)
 set(VESTREL_ENGLISH_MEANINGS_FILE ${CMAKE_BINARY_DIR}/vestrel-en.obj)
 add_custom_command(OUTPUT ${VESTREL_ENGLISH_MEANINGS_FILE}
   COMMAND vestrel_meanings --english ${CMAKE_SOURCE_DIR}/data/meanings/en ${VESTREL_ENGLISH_MEANINGS_FILE}
-          ${meanings_mode}
-  DEPENDS vestrel_meanings ${english_meaning_sources}
+          ${VESTREL_ENGLISH_SCREENS} ${meanings_mode}
+  DEPENDS vestrel_meanings ${english_meaning_sources} ${VESTREL_ENGLISH_SCREENS}
   COMMENT "Compiling the English meaning texts into vestrel-en.obj")
 add_custom_target(vestrel_english_meanings ALL DEPENDS ${VESTREL_ENGLISH_MEANINGS_FILE})
 install(FILES ${VESTREL_ENGLISH_MEANINGS_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/games/vestrel COMPONENT data)

@@ -1,10 +1,11 @@
 // Build tool: compiles data/meanings/cardNN.txt into the program's word-number tables (a C++
 // source) and the dictionary stream of the data file. Fails with every broken rule listed.
 //   vestrel_meanings MEANINGS_FOLDER TABLES.cpp DICTIONARY.stream [--report-only | --lenient]
-//   vestrel_meanings --english MEANINGS_FOLDER MEANINGS.obj [--report-only | --lenient]
+//   vestrel_meanings --english MEANINGS_FOLDER MEANINGS.obj [SCREENS] [--report-only | --lenient]
 // --report-only checks and reports without writing; --lenient writes the outputs even when
 // rules are broken (for work in progress on the texts). --english compiles the English texts
-// of data/meanings/en into their own data file (dictionary and word tables together).
+// of data/meanings/en into their own data file (dictionary and word tables together), followed by
+// the bytes of SCREENS (the English title and closing screens' strips) when given.
 #include <algorithm>
 #include <fstream>
 #include <iostream>
@@ -62,7 +63,9 @@ bool Report(const std::vector<meanings::Problem>& problems, const char* texts) {
 }
 
 int CompileEnglish(int argc, char** argv) {
-  const std::string mode = argc > 4 ? argv[4] : "";
+  std::string mode;
+  std::string screens;
+  for (int i = 4; i < argc; ++i) (std::string(argv[i]).starts_with("--") ? mode : screens) = argv[i];
   std::vector<meanings::Problem> problems;
   const auto files = ReadCardFiles(argv[2], "data/meanings/en/", meanings::TextEdition::kEnglish, problems);
   const meanings::Tables tables = meanings::BuildTables(files);
@@ -73,6 +76,14 @@ int CompileEnglish(int argc, char** argv) {
   const auto bytes = WriteEditionMeanings(tables.dictionary, tables.start, tables.tokens);
   std::ofstream out(argv[3], std::ios::binary);
   out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  if (!screens.empty()) {
+    std::ifstream in(screens, std::ios::binary);
+    if (!in) {
+      std::cerr << "vestrel_meanings: cannot read " << screens << "\n";
+      return 1;
+    }
+    out << in.rdbuf();
+  }
   if (!out) {
     std::cerr << "vestrel_meanings: cannot write " << argv[3] << "\n";
     return 1;

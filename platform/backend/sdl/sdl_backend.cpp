@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
+#include "platform/backend/sdl/screen_speech.h"
 #include "platform/backend/sdl/sdl_action_menu.h"
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_events.h"
@@ -14,6 +16,7 @@
 #include "platform/graph/screen.h"
 #include "platform/host/calendar.h"
 #include "platform/host/present_pacing.h"
+#include "platform/input/screen_text_reading.h"
 
 namespace platform {
 namespace {
@@ -148,6 +151,10 @@ class SdlBackend final : public Backend {
     window_.ShowAgain();
   }
 
+  void ScreenTextChanged() override {
+    if (speech_) speech_->TextChanged(CurrentScreenText());
+  }
+
   void DisplayOpened() override { window_.Open(); }
 
   void DisplayClosed() override { window_.Close(); }
@@ -164,6 +171,7 @@ class SdlBackend final : public Backend {
   SdlWindow window_{menu_, timing_};
   SdlEvents events_{window_, menu_, timing_};
   SdlAudio audio_;
+  std::unique_ptr<ScreenSpeech> speech_ = ScreenSpeechFromSettings();
 };
 
 }  // namespace

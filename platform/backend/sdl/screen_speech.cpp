@@ -1,0 +1,79 @@
+#include "platform/backend/sdl/screen_speech.h"
+
+#include <libspeechd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+#include <utility>
+
+#include "platform/dos/terminal_text.h"
+#include "platform/settings.h"
+
+namespace platform {
+
+std::vector<std::string> NewWords(const std::vector<TextBlock>& before, const std::vector<TextBlock>& now) {
+  std::set<std::pair<TextRole, std::string>> known;
+  for (const TextBlock& block : before) known.insert({block.role, block.text});
+  std::vector<std::string> words;
+  for (const TextBlock& block : now) {
+    // The text being typed is the person's own; it is not read back at every key.
+    if (block.role == TextRole::kField || known.contains({block.role, block.text}) || block.text.empty()) continue;
+    words.push_back(block.text);
+  }
+  return words;
+}
+
+struct ScreenSpeech::Connection {
+  SPDConnection* spd = nullptr;
+  Connection() = default;
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+  ~Connection() {
+    if (spd != nullptr) spd_close(spd);
+  }
+};
+
+ScreenSpeech::ScreenSpeech(std::string language) {
+  // The address of the session's server (SPEECHD_ADDRESS, else its default place), looked up
+  // by the library; the server is never started for us.
+  char* error = nullptr;
+  SPDConnection* spd = spd_open2("vestrel", "screen", nullptr, SPD_MODE_SINGLE, nullptr, 0, &error);
+  if (spd == nullptr) {
+    const std::string why = error != nullptr ? error : "no address";
+    std::fprintf(
+        stderr, "%s\n",
+        ShownOnTerminal("VESTREL: VESTREL_SPEECH: no speech server (" + why + "); the program goes on silent").c_str());
+    std::free(error);
+    return;
+  }
+  std::free(error);
+  connection_ = std::make_unique<Connection>();
+  connection_->spd = spd;
+  spd_set_language(spd, language.c_str());
+}
+
+ScreenSpeech::~ScreenSpeech() = default;
+
+void ScreenSpeech::TextChanged(const std::vector<TextBlock>& text) {
+  const std::vector<std::string> words = NewWords(spoken_, text);
+  spoken_ = text;
+  if (connection_ == nullptr || words.empty()) return;
+  spd_cancel(connection_->spd);
+  for (const std::string& said : words) spd_say(connection_->spd, SPD_TEXT, said.c_str());
+}
+
+std::unique_ptr<ScreenSpeech> ScreenSpeechFromSettings() {
+  if (Setting("VESTREL_SPEECH").value_or("off") != "on") return nullptr;
+  // The edition's language, chosen as the program chooses its edition: VESTREL_LANG, else the
+  // locale naming English.
+  std::string language = Setting("VESTREL_LANG").value_or("");
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    if (!language.empty()) break;
+    language = Setting(name).value_or("");
+  }
+  const bool english = language == "en" || language.starts_with("en_") || language.starts_with("en.");
+  return std::make_unique<ScreenSpeech>(english ? "en" : "de");
+}
+
+}  // namespace platform
