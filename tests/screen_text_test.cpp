@@ -256,8 +256,10 @@ TEST(ScreenText, EveryMeaningOfAWholeReadingIsWhatTheRenderersWalkForItsCardAndP
   std::string script = "M \"Wird es gelingen?\" Enter";
   for (int pause = 1; pause < kPositionCount; ++pause) script += " Space";
   script += " D";
-  for (int position = 1; position <= kPositionCount; ++position)
-    script += " " + std::string(1, PositionDigit(position));
+  for (int position = 1; position <= kPositionCount; ++position) {
+    script += ' ';
+    script += PositionDigit(position);
+  }
   script += " P Space Right Enter A Esc J";
   int mismatches = 0;
   int meanings = 0;
