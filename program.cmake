@@ -35,6 +35,7 @@ vestrel_program_folder(deck USES texts platform SOURCES
   journal_reading.cpp
   meaning_text.cpp
   position_words.cpp
+  reading_printout.cpp
   shared_state.cpp
   spread_form_template.cpp
   word_dictionary.cpp)

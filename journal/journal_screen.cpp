@@ -7,6 +7,7 @@
 #include "deck/current_reading.h"
 #include "deck/data_file_layout.h"
 #include "deck/journal.h"
+#include "deck/reading_printout.h"
 #include "deck/shared_state.h"
 #include "graphics/display.h"
 #include "graphics/widgets.h"
@@ -173,6 +174,8 @@ void PublishJournalText() {
   if (!JournalProblem().empty()) blocks.push_back(Cp437Block(TextRole::kMessage, JournalProblem()));
   blocks.push_back(Cp437Block(TextRole::kLabel, Texts().help1 + "\n" + Texts().help2));
   SetScreenText(std::move(blocks));
+  const TReading* selected = View.Selected();
+  SetReadingToShare(selected ? ReadingFormPrintout(*selected) : "", WordsUtf8(TextKey::kActionCopyAsText));
 }
 
 void DrawList() {

@@ -4,10 +4,12 @@
 #include <optional>
 
 #include "board/spread_board_screen.h"
+#include "board/spread_form.h"
 #include "browser/card_browser_screen.h"
 #include "deck/data_file_layout.h"
 #include "deck/dictionary_check.h"
 #include "deck/edition_meanings.h"
+#include "deck/reading_printout.h"
 #include "deck/shared_state.h"
 #include "deck/word_dictionary.h"
 #include "external/external_spread_screen.h"
@@ -41,6 +43,8 @@ void Farewell() {
 int RunVestrel(const std::vector<std::string>& arguments) {
   RegisterProgramFonts();
   ResetSharedState();
+  // The journal screen sends a reading on as the board prints it.
+  UseReadingFormPrinter(PrintReadingForm);
   StepMode = !StepPausesOff(arguments);
   OpenDisplay(kSvga640x480x256);
   Delay(1000);
