@@ -37,6 +37,7 @@ vestrel_program_folder(deck USES texts platform SOURCES
   journal_stats.cpp
   meaning_text.cpp
   position_words.cpp
+  reading_printout.cpp
   shared_state.cpp
   spread_form_template.cpp
   spread_kinds.cpp

@@ -6,7 +6,6 @@
 
 #include "graphics/modal_panel.h"
 #include "graphics/widgets.h"
-#include "platform/dos/cp437.h"
 #include "platform/graph/graph.h"
 #include "platform/input/hot_areas.h"
 #include "platform/input/keyboard.h"

@@ -113,7 +113,8 @@ void ThreeCardsScreen() {
   const TReading reading = *ThreeCardsShown;
   DrawThreeCardsBoard(reading);
   // The reading as its printed form has it, for the page's "Teilen" and the window's clipboard.
-  SetReadingToShare(platform::CapturePrintout([&] { PrintThreeCardsForm(reading); }));
+  SetReadingToShare(platform::CapturePrintout([&] { PrintThreeCardsForm(reading); }),
+                    WordsUtf8(TextKey::kActionCopyAsText));
   while (!QuitRequested && ScreenState == kThreeCardsScreen) {
     PublishThreeCards(reading);
     if (!KeyPressed()) {

@@ -85,7 +85,7 @@ void DayCardScreen() {
   const TReading reading = DayCardToShow();
   DrawDayCardScreen(reading);
   // The card as its printout has it, for the page's "Teilen" and the window's clipboard.
-  SetReadingToShare(platform::CapturePrintout([&] { PrintDayCard(reading); }));
+  SetReadingToShare(platform::CapturePrintout([&] { PrintDayCard(reading); }), WordsUtf8(TextKey::kActionCopyAsText));
   bool printer_ready = PrinterReady();
   while (!QuitRequested && ScreenState == kDayCardScreen) {
     PublishDayCard(reading, printer_ready);

@@ -4,7 +4,6 @@
 
 #include "graphics/modal_panel.h"
 #include "graphics/widgets.h"
-#include "platform/dos/cp437.h"
 #include "platform/graph/graph.h"
 #include "platform/input/hot_areas.h"
 #include "platform/input/keyboard.h"
@@ -43,8 +42,8 @@ void RegisterAnswers(const std::string& answers) {
 void PublishDialogText(const std::vector<DialogLine>& lines) {
   SetScreenText({Cp437Block(TextRole::kMessage, lines[0].text),
                  Cp437Block(TextRole::kPrompt, lines[1].text),
-                 {TextRole::kRow, "Nein", "N"},
-                 {TextRole::kRow, "Ja", "J"}});
+                 {TextRole::kRow, WordsUtf8(TextKey::kAnswerNo), "N"},
+                 {TextRole::kRow, WordsUtf8(TextKey::kAnswerYes), "J"}});
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "deck/data_file_layout.h"
 #include "deck/day_card.h"
 #include "deck/journal.h"
+#include "deck/reading_printout.h"
 #include "deck/shared_state.h"
 #include "deck/three_cards.h"
 #include "graphics/display.h"
@@ -213,6 +214,8 @@ void PublishJournalText() {
   if (!JournalProblem().empty()) blocks.push_back(Cp437Block(TextRole::kMessage, JournalProblem()));
   blocks.push_back(Cp437Block(TextRole::kLabel, Texts().help1 + "\n" + Texts().help2));
   SetScreenText(std::move(blocks));
+  const TJournalEntry* shown = View.Selected();
+  SetReadingToShare(shown ? ReadingFormPrintout(shown->reading) : "", WordsUtf8(TextKey::kActionCopyAsText));
 }
 
 void DrawList() {

@@ -4,13 +4,17 @@
 #include <optional>
 
 #include "board/spread_board_screen.h"
+#include "board/spread_form.h"
+#include "board/three_cards_form.h"
 #include "board/three_cards_screen.h"
 #include "browser/card_browser_screen.h"
 #include "browser/day_card_screen.h"
 #include "browser/three_card_view_screen.h"
 #include "deck/data_file_layout.h"
+#include "deck/day_card.h"
 #include "deck/dictionary_check.h"
 #include "deck/edition_meanings.h"
+#include "deck/reading_printout.h"
 #include "deck/shared_state.h"
 #include "deck/word_dictionary.h"
 #include "external/external_spread_screen.h"
@@ -40,11 +44,23 @@ void Farewell() {
   std::fflush(stdout);
 }
 
+// A reading of the journal as its own kind prints it: the cross's form, the three cards' form,
+// the card of the day's printout.
+void PrintJournalReading(const TReading& reading) {
+  switch (reading.spread) {
+    case SpreadKind::kThree: PrintThreeCardsForm(reading); break;
+    case SpreadKind::kDay: PrintDayCard(reading); break;
+    case SpreadKind::kCross: PrintReadingForm(reading); break;
+  }
+}
+
 }  // namespace
 
 int RunVestrel(const std::vector<std::string>& arguments) {
   RegisterProgramFonts();
   ResetSharedState();
+  // The journal screen sends a reading on as its own screen prints it.
+  UseReadingFormPrinter(PrintJournalReading);
   StepMode = !StepPausesOff(arguments);
   OpenDisplay(kSvga640x480x256);
   Delay(1000);

@@ -35,7 +35,9 @@ TEST(ScreenCopy, TheListCopiesTheLaidReadingAsTheTextPrinterWritesIt) {
     SdlActionMenu menu;
     menu.Open(0, 0, actions);
     ClickEntry(menu, 2);  // below the two actions: nothing
-    EXPECT_STREQ(SDL_GetClipboardText(), "");
+    char* nothing = SDL_GetClipboardText();
+    EXPECT_STREQ(nothing, "");
+    SDL_free(nothing);
 
     SetReadingToShare(printout, "Als Text kopieren");
     menu.Open(0, 0, actions);

@@ -277,8 +277,10 @@ TEST(ScreenText, EveryMeaningOfAWholeReadingIsWhatTheRenderersWalkForItsCardAndP
   std::string script = "M \"Wird es gelingen?\" Enter";
   for (int pause = 1; pause < kPositionCount; ++pause) script += " Space";
   script += " D";
-  for (int position = 1; position <= kPositionCount; ++position)
-    script += " " + std::string(1, PositionDigit(position));
+  for (int position = 1; position <= kPositionCount; ++position) {
+    script += ' ';
+    script += PositionDigit(position);
+  }
   script += " P Space Right Enter A Esc J";
   int mismatches = 0;
   int meanings = 0;
@@ -346,6 +348,37 @@ TEST(ScreenText, TheHeadlessBackendWritesTheTextBesideEachSnapshot) {
   const std::string last = testing_support::ReadText(folder.Path() / "text-0005.txt");
   EXPECT_NE(last.find("prompt: Wollen Sie das Programm wirklich beenden?\n"), std::string::npos) << last;
   EXPECT_NE(last.find("row: Ja [J]\n"), std::string::npos) << last;
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ScreenText, TheJournalOffersItsChosenReadingAsTheBoardPrintsIt) {
+  ProgramEnvironment env;
+  UseJournalFile(env.Folder() / "tagebuch.jsonl");
+  testing_support::UseScriptedDraws(kDrawn);
+  std::string shared_on_board;
+  std::string shared_in_journal;
+  platform::HeadlessBackend::Options options;
+  // Laid and printed on the board, then the journal, with the reading chosen.
+  options.key_script = "M \"Frage\" Enter P T Esc";
+  options.at_snapshot = [&] {
+    if (ScreenState == kBoardScreen && SpreadLaid) shared_on_board = platform::CurrentReadingToShare();
+    if (ScreenState == kJournalScreen) shared_in_journal = platform::CurrentReadingToShare();
+  };
+  platform::InstallBackend(std::make_unique<platform::HeadlessBackend>(std::move(options)));
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(RunVestrelToTheEnd({"-k"}), 3);
+  testing::internal::GetCapturedStdout();
+  testing::internal::GetCapturedStderr();
+  platform::SetRandomSource(nullptr);
+  UseJournalFile(std::nullopt);
+  const std::string& printed = env.Printer().written;
+  ASSERT_FALSE(printed.empty());
+  EXPECT_EQ(shared_on_board, printed);
+  EXPECT_EQ(shared_in_journal, printed);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 
 #include "deck/journal.h"
 #include "deck/meaning_text.h"
+#include "deck/reading_printout.h"
 #include "deck/shared_state.h"
 #include "deck/three_cards.h"
 #include "journal/journal_list.h"
@@ -104,6 +105,8 @@ TEST(ThreeCards, TheFormTheCrossUntouchedAndTheReadingReopenedFromTheJournal) {
   EXPECT_EQ(readings[1].spread, SpreadKind::kThree);
   EXPECT_EQ(readings[1].question, "Wird mein Plan gelingen?");
   EXPECT_NE(testing_support::ReadText(file).find("\"spread\":\"drei\",\"cards\":[44,58,71]"), std::string::npos);
+  // The journal screen sends it on as its own form, not as a cross.
+  EXPECT_EQ(ReadingFormPrintout(readings[1]), laid.printed);
 
   // A week later the journal's newest row opens the three cards again; their form is the one
   // printed when they were drawn, with that day's date.

@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/screen_speech.h"
 
 #include <libspeechd.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -35,12 +36,26 @@ struct ScreenSpeech::Connection {
 };
 
 ScreenSpeech::ScreenSpeech(std::string language) {
-  // The address of the session's server (SPEECHD_ADDRESS, else its default place), looked up
-  // by the library; the server is never started for us.
+  // The address of the session's server (SPEECHD_ADDRESS, else its default place); the server
+  // is never started for us.
   char* error = nullptr;
-  SPDConnection* spd = spd_open2("vestrel", "screen", nullptr, SPD_MODE_SINGLE, nullptr, 0, &error);
+  SPDConnection* spd = nullptr;
+  std::string why = "no address";
+  if (SPDConnectionAddress* address = spd_get_default_address(&error); address != nullptr) {
+    std::free(error);
+    error = nullptr;
+    // A socket that is not there is no server; the library is only asked to connect to one
+    // that may be.
+    if (address->method == SPD_METHOD_UNIX_SOCKET && address->unix_socket_name != nullptr &&
+        access(address->unix_socket_name, F_OK) != 0) {
+      why = std::string("no socket at ") + address->unix_socket_name;
+    } else {
+      spd = spd_open2("vestrel", "screen", nullptr, SPD_MODE_SINGLE, address, 0, &error);
+    }
+    SPDConnectionAddress__free(address);
+  }
   if (spd == nullptr) {
-    const std::string why = error != nullptr ? error : "no address";
+    if (error != nullptr) why = error;
     std::fprintf(
         stderr, "%s\n",
         ShownOnTerminal("VESTREL: VESTREL_SPEECH: no speech server (" + why + "); the program goes on silent").c_str());
