@@ -85,7 +85,7 @@ TEST(JournalStats, TheScreenPrintsItsLinesAsText) {
     std::ofstream out(file, std::ios::binary);
     int id = 0;
     for (TReading reading : SmallJournal()) {
-      reading.id = "r" + std::to_string(++id);
+      reading.id = std::to_string(++id);
       out << ReadingToJsonLine(reading) << "\n";
     }
   }
@@ -104,8 +104,10 @@ TEST(JournalStats, TheScreenPrintsItsLinesAsText) {
     printed = env.Printer().written;
   }
   std::string expected = "Auswertung\r\n\r\n";
-  for (const std::string& line : JournalStatsLines(ComputeJournalStats(SmallJournal(), {1997, 3, 31, 9, 0, 0, 0})))
-    expected += line + "\r\n";
+  for (const std::string& line : JournalStatsLines(ComputeJournalStats(SmallJournal(), {1997, 3, 31, 9, 0, 0, 0}))) {
+    expected += line;
+    expected += "\r\n";
+  }
   EXPECT_EQ(printed, expected + "\f\r\n");
   EXPECT_EQ(ScreenState, kBoardScreen) << "Esc went back to the journal, and from there to the board";
 }
