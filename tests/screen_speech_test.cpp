@@ -122,6 +122,7 @@ TEST(ScreenSpeech, TheBlocksOfAScreenReachTheServerInOrderInGerman) {
     ASSERT_TRUE(speech.connected());
     speech.TextChanged(kBoard);
     speech.TextChanged(kBoard);  // nothing new: nothing said, nothing cut off
+    speech.Interrupt();          // a key: what is still being said stops
   }
   server.Join();
   unsetenv("SPEECHD_ADDRESS");
@@ -133,7 +134,7 @@ TEST(ScreenSpeech, TheBlocksOfAScreenReachTheServerInOrderInGerman) {
     cancels += command.starts_with("CANCEL");
   }
   EXPECT_TRUE(german);
-  EXPECT_EQ(cancels, 1);  // the new text cuts off what was still being said
+  EXPECT_EQ(cancels, 2);  // the new text cuts off what was still being said, and so does the key
 }
 
 TEST(ScreenSpeech, WithoutAServerOneLineSaysSoAndNothingIsSpoken) {

@@ -78,6 +78,10 @@ void ScreenSpeech::TextChanged(const std::vector<TextBlock>& text) {
   for (const std::string& said : words) spd_say(connection_->spd, SPD_TEXT, said.c_str());
 }
 
+void ScreenSpeech::Interrupt() {
+  if (connection_ != nullptr) spd_cancel(connection_->spd);
+}
+
 std::unique_ptr<ScreenSpeech> ScreenSpeechFromSettings() {
   if (Setting("VESTREL_SPEECH").value_or("off") != "on") return nullptr;
   // The edition's language, chosen as the program chooses its edition: VESTREL_LANG, else the

@@ -28,6 +28,8 @@ class ScreenSpeech {
 
   bool connected() const { return connection_ != nullptr; }
   void TextChanged(const std::vector<TextBlock>& text);
+  // A key went down: what is still being said stops.
+  void Interrupt();
 
  private:
   struct Connection;  // libspeechd's, which no header here includes

@@ -73,7 +73,11 @@ class SdlBackend final : public Backend {
   // (sdl_window.h).
   ~SdlBackend() override = default;
 
-  void PumpEvents() override { events_.Pump(); }
+  void PumpEvents() override {
+    const Uint64 keys_before = events_.KeysPressed();
+    events_.Pump();
+    if (speech_ && events_.KeysPressed() != keys_before) speech_->Interrupt();
+  }
 
   void IdleAfterEmptyPoll() override {
     if (timing_.on()) timing_.Wait(TheScreen().generation);
