@@ -22,19 +22,26 @@ vestrel_program_folder(texts USES platform SOURCES
   catalogue.cpp
   catalogue_de.cpp
   catalogue_en.cpp
-  edition.cpp)
+  edition.cpp
+  key_captions.cpp)
 vestrel_program_folder(deck USES texts platform SOURCES
   buffered_stream.cpp
   cards.cpp
   current_reading.cpp
   data_file.cpp
+  day_card.cpp
   dictionary_check.cpp
   edition_meanings.cpp
   journal.cpp
   journal_reading.cpp
+  journal_stats.cpp
   meaning_text.cpp
+  position_words.cpp
+  reading_printout.cpp
   shared_state.cpp
   spread_form_template.cpp
+  spread_kinds.cpp
+  three_cards.cpp
   word_dictionary.cpp)
 vestrel_program_folder(graphics USES deck texts platform SOURCES
   display.cpp
@@ -55,13 +62,16 @@ vestrel_program_folder(grid USES graphics deck texts platform SOURCES
   grid_screen_frame.cpp
   position_map.cpp)
 vestrel_program_folder(board USES grid graphics deck texts platform SOURCES
+  board_text.cpp
   lay_spread.cpp
   printer_polling.cpp
   question_dialog.cpp
   spread_board.cpp
   spread_board_screen.cpp
   spread_form.cpp
-  spread_warning.cpp)
+  spread_warning.cpp
+  three_cards_form.cpp
+  three_cards_screen.cpp)
 vestrel_program_folder(external USES grid graphics deck texts platform SOURCES
   entry_boxes.cpp
   external_spread_screen.cpp)
@@ -70,11 +80,14 @@ vestrel_program_folder(browser USES grid graphics deck texts platform SOURCES
   card_browser_screen.cpp
   card_printout.cpp
   card_view.cpp
+  day_card_screen.cpp
+  three_card_view_screen.cpp
   position_meanings_page.cpp)
 vestrel_program_folder(journal USES grid graphics deck texts platform SOURCES
   journal_dialogs.cpp
   journal_list.cpp
-  journal_screen.cpp)
+  journal_screen.cpp
+  journal_stats_screen.cpp)
 vestrel_program_folder(shell USES board external browser journal grid graphics deck texts platform SOURCES
   command_line.cpp
   edition_setting.cpp

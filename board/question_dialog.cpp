@@ -8,7 +8,9 @@
 #include "graphics/modal_panel.h"
 #include "graphics/widgets.h"
 #include "platform/graph/graph.h"
+#include "platform/input/hot_areas.h"
 #include "platform/input/keyboard.h"
+#include "platform/input/screen_text.h"
 #include "texts/catalogue.h"
 
 namespace {
@@ -24,6 +26,8 @@ constexpr int kFieldY = 218;
 
 void QuestionDialog() {
   const SavedScreenArea saved(kLeft, kTop, kRight, kBottom);
+  // The dialog's own layer: a tap on the board beneath types nothing into the question.
+  const ControlsLayer dialog;
 
   FillBox(kLeft + 1, kTop + 1, kRight - 1, kBottom - 1, kBoardFaceColour);
   SetColor(kBoardLightEdgeColour);
@@ -44,7 +48,8 @@ void QuestionDialog() {
   // question of the spread on the board with one it was never laid for.
   std::string question;
   DrawEditField(kFieldX, kFieldY, kQuestionLength, question, "", kBoardFaceColour);
-  QuestionConfirmed = EditLine(kFieldX, kFieldY, kQuestionLength, question, "", kBoardFaceColour) == kKeyEnter;
+  QuestionConfirmed = EditLine(kFieldX, kFieldY, kQuestionLength, question, "", kBoardFaceColour, EmptyText::kRefused,
+                               {Cp437Block(TextRole::kPrompt, Words(TextKey::kQuestionPrompt))}) == kKeyEnter;
   if (QuestionConfirmed) QuestionText = question;
 
   saved.PutBack();

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "board/board_text.h"
 #include "deck/cards.h"
 #include "deck/data_file.h"
 #include "deck/data_file_layout.h"
@@ -62,6 +63,7 @@ void WaitForOneKey() {
   const ControlsLayer pause;
   AddHotArea(kWholePicture, {' '});
   SetScreenActions({KeyAction("Space", WordsUtf8(TextKey::kActionContinue))});
+  PublishCardPauseText();
   if (ReadKey() == 0) ReadKey();
 }
 
@@ -84,6 +86,7 @@ void DrawCards() {
     RegisterCard(p, x, y);
     OutTextXY(x + 43, y - 7, CardTitle(c));
     OutTextXY(x + 43, y + 97, CardSubtitle(c));
+    PublishBoardText(p);
     Delay(kCardPauseMs);
     if (StepMode && p < kPositionCount && SuppressStepPause == 0) WaitForOneKey();
   }
@@ -126,7 +129,9 @@ void DrawBoard(bool redraw) {
 
   SetColor(kBoardTextColour);
   SetTextStyle(kSansSerifFont, kHorizDir, 4);
+  PublishBoardText(0);
   DrawCards();
+  PublishBoardText(kPositionCount);
 
   if (!redraw) FadePalette(false, CurrentPalette, kFadeSteps, kFadeDelayMs);
 }

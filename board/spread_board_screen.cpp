@@ -6,6 +6,7 @@
 #include "board/printer_polling.h"
 #include "board/spread_board.h"
 #include "board/spread_form.h"
+#include "board/three_cards_screen.h"
 #include "deck/journal.h"
 #include "deck/shared_state.h"
 #include "graphics/display.h"
@@ -25,6 +26,8 @@ void HandleBoardKey(uint8_t key) {
       break;
     case 'E': ScreenState = kExternalScreen; break;
     case 'T': ScreenState = kJournalScreen; break;
+    case 'K': ScreenState = kDayCardScreen; break;
+    case 'V': AskThreeCards(); break;
     case 'P':
       if (PrinterReady() && SpreadLaid) PrintSpreadForm();
       break;
@@ -43,6 +46,7 @@ void PublishBoardActions() {
        KeyAction("D", WordsUtf8(TextKey::kActionCards), SpreadLaid),
        KeyAction("P", WordsUtf8(TextKey::kActionPrint), SpreadLaid && PrintButtonShown == 1),
        KeyAction("T", WordsUtf8(JournalSaveFailed() ? TextKey::kActionJournalNotSaved : TextKey::kActionJournal)),
+       KeyAction("K", WordsUtf8(TextKey::kActionDayCard)), KeyAction("V", WordsUtf8(TextKey::kActionThreeCards)),
        KeyAction("Esc", WordsUtf8(TextKey::kActionQuit))});
 }
 

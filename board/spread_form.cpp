@@ -34,6 +34,10 @@ std::string RightAligned(unsigned value, size_t width) {
 constexpr std::array<int, kFormPageRows + 1> kTemplateLineOfRow = {0,  1,  2,  3,  4,  4,  5,  6,  7,  8, 9, 10, 11,
                                                                    12, 13, 14, 15, 16, 17, 18, 19, 20, 4, 4, 21};
 
+// The form of a spread with its date line, the ten meanings and the note, ending with a form
+// feed: what both printers of the form print.
+void PrintForm(const TSpread& spread, const std::string& date_line, const TReadingNote& note);
+
 }  // namespace
 
 std::string FormDateLine(uint16_t day, uint16_t month, uint16_t year, std::string_view question) {
@@ -89,8 +93,22 @@ void PrintSpreadForm() {
     month = static_cast<uint16_t>(own->month);
     day = static_cast<uint16_t>(own->day);
   }
-  const TFormPage page = BuildFormPage(Spread, FormDateLine(day, month, year, QuestionText));
+  PrintForm(Spread, FormDateLine(day, month, year, QuestionText), CurrentReading.note);
+}
 
+void PrintReadingForm(const TReading& reading) {
+  TSpread spread;
+  for (int p = 1; p <= kPositionCount; ++p) spread[p] = reading.cards[static_cast<size_t>(p - 1)];
+  const auto part = [](int value) { return static_cast<uint16_t>(value); };
+  PrintForm(spread,
+            FormDateLine(part(reading.time.day), part(reading.time.month), part(reading.time.year), reading.question),
+            reading.note);
+}
+
+namespace {
+
+void PrintForm(const TSpread& spread, const std::string& date_line, const TReadingNote& note) {
+  const TFormPage page = BuildFormPage(spread, date_line);
   Lst.WriteLn(page[1]);
   Lst.WriteLn();
   Lst.WriteLn(page[2]);
@@ -98,9 +116,11 @@ void PrintSpreadForm() {
   for (int r = 3; r <= kFormPageRows; ++r) Lst.WriteLn(page[static_cast<size_t>(r)]);
   for (int p = 1; p <= kPositionCount; ++p) {
     Lst.WriteLn();
-    PrintMeaningNumbered(Spread[p], p);
+    PrintMeaningNumbered(spread[p], p);
   }
-  PrintReadingNote(CurrentReading.note);
+  PrintReadingNote(note);
   Lst.Write('\f');
   Lst.WriteLn();
 }
+
+}  // namespace

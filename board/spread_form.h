@@ -40,3 +40,6 @@ void PrintReadingNote(const TReadingNote& note);
 // date), the ten meanings and the reading's note, ending with a form feed. Only for a
 // complete spread.
 void PrintSpreadForm();
+// The same form for a reading of the journal: its cards, its question, the date it was laid
+// and its note.
+void PrintReadingForm(const TReading& reading);

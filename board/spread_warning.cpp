@@ -2,13 +2,14 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "graphics/modal_panel.h"
 #include "graphics/widgets.h"
-#include "platform/dos/cp437.h"
 #include "platform/graph/graph.h"
 #include "platform/input/hot_areas.h"
 #include "platform/input/keyboard.h"
+#include "platform/input/screen_text.h"
 #include "texts/catalogue.h"
 
 namespace {
@@ -50,8 +51,14 @@ void SpreadWarning() {
   SetTextJustify(kCenterText, kCenterText);
   for (const WarningLine& line : WarningLines()) DrawBoxedText(320, line.y, line.text, kFaceColour, kTextColour);
 
-  // The panel takes a tap as the key it asks for; a tap beside it does nothing.
+  // The panel takes a tap as the key it asks for; a tap beside it does nothing, and once it
+  // is gone the board's cards answer again.
+  const ControlsLayer warning;
   AddHotArea({kLeft, kTop, kRight, kBottom}, {' '});
+  std::vector<TextBlock> blocks;
+  for (const WarningLine& line : WarningLines()) blocks.push_back(Cp437Block(TextRole::kMessage, line.text));
+  blocks.back().keys = "Space";
+  SetScreenText(std::move(blocks));
   SetScreenActions({KeyAction("Space", WordsUtf8(TextKey::kActionContinue))});
   ReadKey();
   while (KeyPressed()) ReadKey();

@@ -1,6 +1,7 @@
 #include "browser/card_browser_screen.h"
 
 #include <string>
+#include <vector>
 
 #include "browser/browser_state.h"
 #include "browser/card_printout.h"
@@ -21,6 +22,7 @@
 #include "platform/graph/graph.h"
 #include "platform/input/hot_areas.h"
 #include "platform/input/keyboard.h"
+#include "platform/input/screen_text.h"
 #include "texts/catalogue.h"
 
 namespace {
@@ -86,6 +88,15 @@ void PublishBrowserActions() {
        KeyAction("A", WordsUtf8(TextKey::kActionBoard)), KeyAction("Esc", WordsUtf8(TextKey::kActionQuit))});
 }
 
+// The title, the card on view, the list of the spread and the card under the cursor.
+void PublishBrowserText() {
+  std::vector<TextBlock> blocks{Cp437Block(TextRole::kHeading, Words(TextKey::kBrowserTitle))};
+  for (TextBlock& block : CardViewText(BrowserSelected, BrowserPosition)) blocks.push_back(std::move(block));
+  for (TextBlock& block : PositionListText()) blocks.push_back(std::move(block));
+  blocks.push_back(CardNameBoxText(BrowserCursor.card));
+  SetScreenText(std::move(blocks));
+}
+
 void ActOnKey(uint8_t key) {
   if (const int position = PositionOfDigit(key); position != 0) {
     TakePositionCard(position);
@@ -144,6 +155,7 @@ void CardBrowserScreen() {
     DrawCardNameBox(BrowserCursor.card);
     DrawGridCellFace(BrowserCursor.card, LookUnderCursor(BrowserCursor.card));
     PublishBrowserActions();
+    PublishBrowserText();
     while (!KeyPressed()) {
       PollBrowserPrinter();
       PublishBrowserActions();

@@ -7,9 +7,11 @@
 #include "deck/data_file.h"
 #include "deck/data_file_layout.h"
 #include "deck/meaning_text.h"
+#include "deck/position_words.h"
 #include "graphics/display.h"
 #include "graphics/widgets.h"
 #include "grid/grid_palette.h"
+#include "platform/dos/cp437.h"
 #include "platform/graph/graph.h"
 #include "texts/catalogue.h"
 
@@ -54,4 +56,16 @@ void DrawPositionMeaning(CardIndex card, int position) {
   SetTextStyle(kGothicFont, kHorizDir, 4);
   SetTextJustify(kLeftText, kTopText);
   DrawMeaning(10, 295, card, position, 0);
+}
+
+std::vector<TextBlock> CardViewText(CardIndex card, int position) {
+  std::vector<TextBlock> blocks{Cp437Block(TextRole::kCard, CardFullName(card)),
+                                Cp437Block(TextRole::kMeaning, MeaningLines(card, 0))};
+  if (position >= 1 && position <= kPositionCount) {
+    blocks.push_back(Cp437Block(TextRole::kHeading, PositionHeading() + PositionDigit(position)));
+    const std::string words = platform::Cp437ToUtf8(PositionWords(position));
+    blocks.push_back({TextRole::kLabel, FilledWordsUtf8(TextKey::kScreenTextPositionWords, {words}), {}});
+    blocks.push_back(Cp437Block(TextRole::kMeaning, MeaningLines(card, position)));
+  }
+  return blocks;
 }

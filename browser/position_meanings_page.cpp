@@ -1,43 +1,25 @@
 #include "browser/position_meanings_page.h"
 
-#include <array>
+#include <span>
 #include <string>
-#include <string_view>
+#include <vector>
 
 #include "browser/browser_state.h"
 #include "browser/card_view.h"
+#include "deck/cards.h"
+#include "deck/position_words.h"
 #include "graphics/widgets.h"
-#include "platform/dos/cp437.h"
 #include "platform/graph/graph.h"
 #include "platform/input/hot_areas.h"
 #include "platform/input/keyboard.h"
+#include "platform/input/screen_text.h"
 #include "texts/catalogue.h"
 
 namespace {
 
-struct PageLine {
-  int y;
-  TextKey text;
-};
-
-// Each position's first line stands 5 pixels above its digit, a second one 12 pixels lower.
-constexpr std::array<PageLine, 13> kPageLines = {{
-    {63, TextKey::kPositionsPageLine1},
-    {75, TextKey::kPositionsPageLine2},
-    {91, TextKey::kPositionsPageLine3},
-    {119, TextKey::kPositionsPageLine4},
-    {131, TextKey::kPositionsPageLine5},
-    {147, TextKey::kPositionsPageLine6},
-    {175, TextKey::kPositionsPageLine7},
-    {187, TextKey::kPositionsPageLine8},
-    {203, TextKey::kPositionsPageLine9},
-    {231, TextKey::kPositionsPageLine10},
-    {259, TextKey::kPositionsPageLine11},
-    {287, TextKey::kPositionsPageLine12},
-    {315, TextKey::kPositionsPageLine13},
-}};
-
 constexpr int DigitY(int position) { return 40 + 28 * position; }
+// Each position's first line stands 5 pixels above its digit, a second one 12 pixels lower.
+constexpr int LineY(int position, size_t line) { return DigitY(position) - 5 + 12 * static_cast<int>(line); }
 
 void DrawPage() {
   DrawPanel(0, 30, 639, 359, 7);
@@ -50,7 +32,19 @@ void DrawPage() {
     OutTextXY(20, DigitY(position), std::string(1, PositionDigit(position)));
   }
   SetTextStyle(kGothicFont, kHorizDir, 4);
-  for (const PageLine& line : kPageLines) OutTextXY(40, line.y, Words(line.text));
+  for (int position = 1; position <= kPositionCount; ++position) {
+    const std::span<const TextKey> lines = PositionWordLines(position);
+    for (size_t i = 0; i < lines.size(); ++i) OutTextXY(40, LineY(position, i), Words(lines[i]));
+  }
+}
+
+void PublishPageText() {
+  std::vector<TextBlock> blocks{Cp437Block(TextRole::kHeading, Words(TextKey::kPositionsPageHeading))};
+  for (int position = 1; position <= kPositionCount; ++position) {
+    blocks.push_back(
+        Cp437Block(TextRole::kRow, std::string(1, PositionDigit(position)) + " " + PositionWords(position)));
+  }
+  SetScreenText(std::move(blocks));
 }
 
 }  // namespace
@@ -62,6 +56,7 @@ void PositionMeaningsPage() {
     const ControlsLayer page;
     AddHotArea(kWholePicture, {' '});
     SetScreenActions({KeyAction("Space", WordsUtf8(TextKey::kActionBack))});
+    PublishPageText();
     if (ReadKey() == 0) ReadKey();
   }
   DrawPanel(0, 30, 639, 359, 7);

@@ -3,7 +3,6 @@
 #include "deck/journal.h"
 #include "deck/shared_state.h"
 #include "platform/dos/timing.h"
-#include "platform/journal/unique_token.h"
 #include "texts/catalogue.h"
 
 TCurrentReading CurrentReading;

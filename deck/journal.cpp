@@ -40,7 +40,7 @@ void SayWhyNoJournal() {
   static bool said = false;
   if (said || WhyNone().empty()) return;
   said = true;
-  std::fprintf(stderr, "%s\n", FilledWordsUtf8(TextKey::kMessageNoJournalKept, {WhyNone()}).c_str());
+  std::fprintf(stderr, "%s\n", FilledWordsUtf8(TextKey::kMessageNoJournal, {WhyNone()}).c_str());
 }
 
 int& MergeCount() {
@@ -92,7 +92,7 @@ bool ChangeEntry(const TJournalEntry& entry, const std::function<std::optional<s
       }
       rewrite.keep.push_back(line);
     }
-    if (!found || !as_loaded) rewrite.refused = WordsUtf8(TextKey::kJournalChangedElsewhere);
+    if (!found || !as_loaded) rewrite.refused = WordsUtf8(TextKey::kMessageReadingChangedElsewhere);
     return rewrite;
   }));
 }
@@ -254,7 +254,7 @@ TMergeResult MergeJournalFile(const std::filesystem::path& file) {
   const platform::JournalLines read = platform::JournalFile(file).Read();
   TMergeResult refused;
   if (read.missing) {
-    refused.problem = FilledWordsUtf8(TextKey::kImportFileMissing, {file.string()});
+    refused.problem = FilledWordsUtf8(TextKey::kMessageImportFileMissing, {file.string()});
     return refused;
   }
   if (!read.problem.empty()) {
@@ -271,7 +271,7 @@ TMergeResult MergeJournalFile(const std::filesystem::path& file) {
     if (any_journal_line) break;
   }
   if (any_line && !any_journal_line) {
-    refused.problem = FilledWordsUtf8(TextKey::kImportNotAJournal, {file.string()});
+    refused.problem = FilledWordsUtf8(TextKey::kMessageImportNotAJournal, {file.string()});
     refused.no_journal = true;
     return refused;
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <vector>
 
 #include "platform/dos/cp437.h"
 
@@ -44,9 +45,10 @@ json NoteJson(const TReadingNote& reading_note) {
 }
 
 bool ReadCards(const json& value, TReading& reading) {
-  if (!value.is_array() || value.size() != static_cast<size_t>(kPositionCount)) return false;
+  const int count = SpreadKindCardCount(reading.spread);
+  if (!value.is_array() || value.size() != static_cast<size_t>(count)) return false;
   std::array<bool, kCardCount> seen{};
-  for (int p = 0; p < kPositionCount; ++p) {
+  for (int p = 0; p < count; ++p) {
     const json& card = value[static_cast<size_t>(p)];
     if (!card.is_number_integer()) return false;
     const auto c = card.get<int64_t>();
@@ -114,7 +116,13 @@ std::string ReadingToJsonLine(const TReading& reading) {
   line["id"] = reading.id;
   line["time"] = ReadingTimeText(reading.time);
   line["question"] = platform::Cp437ToUtf8(reading.question);
-  line["cards"] = reading.cards;
+  if (reading.spread == SpreadKind::kCross) {
+    line["cards"] = reading.cards;
+  } else {
+    line["spread"] = SpreadKindName(reading.spread);
+    const auto count = static_cast<size_t>(SpreadKindCardCount(reading.spread));
+    line["cards"] = std::vector<CardIndex>(reading.cards.begin(), reading.cards.begin() + count);
+  }
   line["kind"] = reading.entered ? kEntered : kLaid;
   line["rule_waived"] = reading.rule_waived;
   line["note"] = NoteJson(reading.note);
@@ -143,6 +151,12 @@ std::optional<TReading> ReadingOfObject(const json& object) {
     if (!object["rule_waived"].is_boolean()) return std::nullopt;
     reading.rule_waived = object["rule_waived"].get<bool>();
   }
+  if (object.contains("spread")) {
+    const auto spread =
+        object["spread"].is_string() ? SpreadKindOfName(object["spread"].get<std::string>()) : std::nullopt;
+    if (!spread) return std::nullopt;
+    reading.spread = *spread;
+  }
   if (!ReadCards(object["cards"], reading) || !ReadNote(object, reading)) return std::nullopt;
   return reading;
 }
@@ -156,6 +170,11 @@ TJournalLine ParseJournalLine(std::string_view line) {
   const auto version = object.find("version");
   if (version == object.end() || !version->is_number_integer()) return {};
   if (version->get<int64_t>() != kReadingFormatVersion) return {JournalLineKind::kOtherVersion, std::nullopt};
+  // A spread named that this program does not know is another program's reading, kept as it is.
+  if (const auto spread = object.find("spread"); spread != object.end()) {
+    if (!spread->is_string()) return {};
+    if (!SpreadKindOfName(spread->get<std::string>())) return {JournalLineKind::kOtherVersion, std::nullopt};
+  }
   auto reading = ReadingOfObject(object);
   if (!reading) return {};
   return {JournalLineKind::kReading, std::move(reading)};

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "deck/cards.h"
+#include "deck/spread_kinds.h"
 
 constexpr int kReadingFormatVersion = 1;
 constexpr int kNoteLines = 3;
@@ -33,7 +34,8 @@ struct TReading {
   std::string id;  // unique across devices: the time and a random token
   TReadingTime time;
   std::string question;                           // code page 437, at most 60 characters
-  std::array<CardIndex, kPositionCount> cards{};  // positions 1..10 in order
+  SpreadKind spread = SpreadKind::kCross;         // a line without "spread" is a cross
+  std::array<CardIndex, kPositionCount> cards{};  // positions 1..10 in order; the spread's first ones
   bool entered = false;                           // laid by hand and entered, not laid by the program
   bool rule_waived = false;                       // the Major Arcana rule did not hold for it
   TReadingNote note;                              // code page 437, each line at most 60 characters
@@ -44,6 +46,8 @@ struct TReading {
 std::string ReadingTimeText(const TReadingTime& time);
 std::optional<TReadingTime> ParseReadingTime(std::string_view text);
 
+// A cross is written without "spread", as every line was before there were other kinds; the
+// other kinds name theirs, and "cards" holds as many cards as the kind has positions.
 std::string ReadingToJsonLine(const TReading& reading);
 // Nothing when the line is not a reading of this version: not JSON, a field missing or of
 // the wrong kind, a card outside 0..77 or twice, a time that is no time, a question or note
@@ -51,8 +55,8 @@ std::string ReadingToJsonLine(const TReading& reading);
 std::optional<TReading> ReadingFromJsonLine(std::string_view line);
 
 // What a line of the journal file is. A line of another version (a JSON object whose
-// version is a number other than this one) is no reading this program reads, and no damage
-// either: it stays in the file as it is.
+// version is a number other than this one, or a spread of a kind this program does not know)
+// is no reading this program reads, and no damage either: it stays in the file as it is.
 enum class JournalLineKind { kReading, kOtherVersion, kBlank, kBroken };
 struct TJournalLine {
   JournalLineKind kind = JournalLineKind::kBroken;

@@ -85,3 +85,12 @@ void DrawMeaning(int x, int y, CardIndex card, int position, int colour) {
 void PrintMeaningNumbered(CardIndex card, int position) { PrintMeaning(card, position, true); }
 
 void PrintMeaningForCard(CardIndex card, int position) { PrintMeaning(card, position, position > 0); }
+
+std::string MeaningLines(CardIndex card, int position) {
+  std::string text;
+  WalkMeaning(card, position, [&](const std::string& line, bool) {
+    if (!text.empty()) text += '\n';
+    text += line.ends_with(' ') ? line.substr(0, line.size() - 1) : line;
+  });
+  return text;
+}

@@ -32,3 +32,6 @@ void DrawMeaning(int x, int y, CardIndex card, int position, int colour);
 void PrintMeaningNumbered(CardIndex card, int position);
 // As PrintMeaningNumbered, but the general meaning (position 0) is printed without prefix.
 void PrintMeaningForCard(CardIndex card, int position);
+// The text as WalkMeaning gives it, each line without the blank that closes its last word,
+// the lines joined by '\n'; what the screen text says of a meaning.
+std::string MeaningLines(CardIndex card, int position);

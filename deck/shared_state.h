@@ -43,7 +43,8 @@ extern bool QuestionConfirmed;  // the question dialog ended with Enter
 extern bool AnySpreadAllowed;   // the current draw skips the Major Arcana rule
 extern bool StepMode;           // pause for a key after each laid card
 extern bool QuitRequested;      // the user confirmed the end
-extern uint16_t ScreenState;    // 1 board, 2 external entry, 3 browser, 4 journal
+extern uint16_t ScreenState;    // 1 board, 2 external entry, 3 browser, 4 journal, 5 the card of the day,
+                                // 6 three cards, 7 one of the three, 8 the journal's Auswertung
 extern uint16_t SuppressStepPause;
 extern uint16_t PrintButtonShown;
 extern std::string QuestionText;  // code page 437, at most 255 characters
@@ -52,6 +53,10 @@ constexpr uint16_t kBoardScreen = 1;
 constexpr uint16_t kExternalScreen = 2;
 constexpr uint16_t kBrowserScreen = 3;
 constexpr uint16_t kJournalScreen = 4;
+constexpr uint16_t kDayCardScreen = 5;
+constexpr uint16_t kThreeCardsScreen = 6;
+constexpr uint16_t kThreeCardViewScreen = 7;
+constexpr uint16_t kJournalStatsScreen = 8;
 
 // The values at program start: no spread, no card used, every flag and word zero, step mode
 // on (the command-line switch may turn it off afterwards).

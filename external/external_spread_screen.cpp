@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <vector>
 
 #include "deck/current_reading.h"
 #include "deck/data_file_layout.h"
@@ -21,6 +22,7 @@
 #include "platform/graph/graph.h"
 #include "platform/input/hot_areas.h"
 #include "platform/input/keyboard.h"
+#include "platform/input/screen_text.h"
 #include "texts/catalogue.h"
 
 int16_t ActivePosition = 0;
@@ -104,6 +106,22 @@ void PublishEntryActions() {
                     KeyAction("Esc", WordsUtf8(TextKey::kActionQuit))});
 }
 
+// The title, the ten positions with their cards (a digit chooses one, the active one is
+// marked) and the card under the cursor.
+void PublishEntryText() {
+  std::vector<TextBlock> blocks{Cp437Block(TextRole::kHeading, Words(TextKey::kEntryTitle))};
+  for (int position = 1; position <= kPositionCount; ++position) {
+    const CardIndex card = Spread[position];
+    const std::string name =
+        card < 0 ? WordsUtf8(TextKey::kScreenTextEmptyPlace) : platform::Cp437ToUtf8(CardFullName(card));
+    std::string words = FilledWordsUtf8(TextKey::kScreenTextPositionCard, {std::to_string(position), name});
+    if (position == ActiveBox()) words = FilledWordsUtf8(TextKey::kScreenTextChosen, {words});
+    blocks.push_back({TextRole::kRow, words, std::string(1, PositionDigit(position))});
+  }
+  blocks.push_back(CardNameBoxText(EntryCursor.card));
+  SetScreenText(std::move(blocks));
+}
+
 void ActOnKey(uint8_t key) {
   if (const int position = PositionOfDigit(key); position != 0) {
     ChoosePosition(position);
@@ -184,6 +202,7 @@ void ExternalSpreadScreen() {
     DrawCardNameBox(EntryCursor.card);
     DrawGridCell(EntryCursor.card, LookUnderCursor(EntryCursor.card));
     PublishEntryActions();
+    PublishEntryText();
     ActOnKey(UpCase(ReadKey()));
   }
   LeaveExternalSpreadScreen();

@@ -4,10 +4,10 @@
 
 #include "graphics/modal_panel.h"
 #include "graphics/widgets.h"
-#include "platform/dos/cp437.h"
 #include "platform/graph/graph.h"
 #include "platform/input/hot_areas.h"
 #include "platform/input/keyboard.h"
+#include "platform/input/screen_text.h"
 #include "texts/catalogue.h"
 
 namespace {
@@ -39,16 +39,26 @@ void RegisterAnswers(const std::string& answers) {
   SetScreenActions({KeyAction("N", WordsUtf8(TextKey::kActionNo)), KeyAction("J", WordsUtf8(TextKey::kActionYes))});
 }
 
+void PublishDialogText(const std::vector<DialogLine>& lines) {
+  SetScreenText({Cp437Block(TextRole::kMessage, lines[0].text),
+                 Cp437Block(TextRole::kPrompt, lines[1].text),
+                 {TextRole::kRow, WordsUtf8(TextKey::kAnswerNo), "N"},
+                 {TextRole::kRow, WordsUtf8(TextKey::kAnswerYes), "J"}});
+}
+
 }  // namespace
 
 bool AskJaNein(const std::string& question, int outer_colour, int edge_colour, int face_colour, int text_colour) {
   const SavedScreenArea saved(170, 190, 470, 295);
+  // The answers' areas leave with the panel; the screen's own answer again afterwards.
+  const ControlsLayer dialog;
   DrawRaisedPanel(170, 190, 470, 295, outer_colour, edge_colour, face_colour);
   SetTextJustify(kCenterText, kCenterText);
   SetTextStyle(kSansSerifFont, kHorizDir, 4);
   const std::vector<DialogLine> lines = Lines(question);
   for (const DialogLine& line : lines) DrawBoxedText(320, line.y, line.text, face_colour, text_colour);
   RegisterAnswers(lines[2].text);
+  PublishDialogText(lines);
   // Extended keys arrive as two codes, looked at one by one; none of them answers.
   bool yes = false;
   for (;;) {

@@ -6,6 +6,7 @@
 #include "platform/graph/graph.h"
 #include "platform/input/hot_areas.h"
 #include "platform/input/keyboard.h"
+#include "platform/input/screen_text.h"
 #include "platform/input/text_entry.h"
 #include "texts/catalogue.h"
 
@@ -38,11 +39,14 @@ class Editor {
 
   // The field itself takes a tap as focus and nothing more; the page opens its on-screen
   // keyboard for it. Enter applies once there is text, or always where a text may be empty.
-  void Publish() const {
+  void Publish(const std::vector<TextBlock>& words_before) const {
     AddHotArea({x_, y_ + 14, x_ + 8 * max_len_ + 8, y_ + 26}, {});
     SetScreenActions(
         {KeyAction("Enter", WordsUtf8(TextKey::kActionDone), !text_.empty() || empty_ == EmptyText::kAccepted),
          KeyAction("Esc", WordsUtf8(TextKey::kActionCancel))});
+    std::vector<TextBlock> blocks = words_before;
+    blocks.push_back(Cp437Block(TextRole::kField, text_));
+    SetScreenText(std::move(blocks));
   }
 
   void ClearField() const { DrawInsetField(x_, y_ + 14, x_ + 8 * max_len_ + 8, y_ + 26, colour_); }
@@ -139,8 +143,8 @@ void DrawEditField(int x, int y, uint8_t max_len, std::string_view text, std::st
   OutTextXY(x + 4, y + 17, text);
 }
 
-uint8_t EditLine(int x, int y, uint8_t max_len, std::string& text, std::string_view prompt, int colour,
-                 EmptyText empty) {
+uint8_t EditLine(int x, int y, uint8_t max_len, std::string& text, std::string_view prompt, int colour, EmptyText empty,
+                 const std::vector<TextBlock>& words_before) {
   Editor editor(x, y, max_len, text, colour, empty);
   DrawHotkeyText(x, y, prompt, true);
   SetColor(5);
@@ -155,7 +159,7 @@ uint8_t EditLine(int x, int y, uint8_t max_len, std::string& text, std::string_v
   const bool at_stake_before = platform::WorkAtStake();
   uint8_t key = 0;
   do {
-    editor.Publish();
+    editor.Publish(words_before);
     // The caret blinks by the waits of the key loop; a key waits up to a second.
     while (!KeyPressed()) {
       Delay(kCaretOnMs);

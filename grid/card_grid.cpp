@@ -1,9 +1,13 @@
 #include "grid/card_grid.h"
 
+#include <string>
+
 #include "graphics/widgets.h"
+#include "platform/dos/cp437.h"
 #include "platform/graph/graph.h"
 #include "platform/input/hot_areas.h"
 #include "platform/input/keyboard.h"
+#include "texts/catalogue.h"
 
 namespace {
 
@@ -81,6 +85,13 @@ void DrawGridCellFace(CardIndex card, GridLook look) {
   const int face = look == GridLook::Normal ? kFaceColour : kCursorFaceColour;
   FillBox(g.face_x0, g.face_y0, g.face_x1, g.face_y1, face);
   DrawCellLabel(card, g, face, look == GridLook::Selected ? kSelectedLabelColour : kLabelColour);
+}
+
+TextBlock CardNameBoxText(CardIndex card) {
+  std::string title = CardTitle(card);
+  if (title == " ") title.clear();
+  const std::string name = platform::Cp437ToUtf8((title.empty() ? "" : title + " ") + CardSubtitle(card));
+  return {TextRole::kLabel, FilledWordsUtf8(TextKey::kScreenTextUnderCursor, {name}), {}};
 }
 
 void DrawCardNameBox(CardIndex card) {

@@ -6,6 +6,7 @@
 
 #include "deck/cards.h"
 #include "grid/grid_cursor.h"
+#include "platform/input/screen_text.h"
 
 // All 78 buttons in the Normal look with their numbers.
 void DrawCardGrid();
@@ -30,3 +31,5 @@ void DrawGridCellFace(CardIndex card, GridLook look);
 // The card's two name lines in the box below the button column. Leaves colour 0, font 3 size
 // 4, left/top justification.
 void DrawCardNameBox(CardIndex card);
+// The name box's words, as screen text.
+TextBlock CardNameBoxText(CardIndex card);

@@ -7,6 +7,7 @@
 #include "graphics/widgets.h"
 #include "platform/graph/graph.h"
 #include "platform/input/hot_areas.h"
+#include "platform/input/screen_text.h"
 
 const std::array<MapBox, 11> MapBoxes = {{
     {0, 0, 0, 0, 0, 0},
@@ -53,9 +54,12 @@ void WriteDigit(int position) {
   OutTextXY(box.digit_x, box.digit_y, DigitText(position));
 }
 
-// "4 König Stäbe", shortened by whole characters until it ends inside the panel.
+// "4 König Stäbe", whole.
+std::string ListWords(int position) { return DigitText(position) + " " + CardShortName(Spread[position]); }
+
+// The list's words, shortened by whole characters until they end inside the panel.
 std::string ListLine(int position) {
-  std::string line = DigitText(position) + " " + CardShortName(Spread[position]);
+  std::string line = ListWords(position);
   while (!line.empty() && kListX + TextWidth(line) - 1 > kListRight) line.pop_back();
   return line;
 }
@@ -102,4 +106,13 @@ void DrawPositionMap(char mark) {
   if (marked != 0) WriteListLine(marked);
   SetColor(0);
   SetTextStyle(kDefaultFont, kHorizDir, 1);
+}
+
+std::vector<TextBlock> PositionListText() {
+  std::vector<TextBlock> blocks;
+  for (int position = 1; position <= kPositionCount; ++position) {
+    if (Spread[position] < 0) continue;
+    blocks.push_back(Cp437Block(TextRole::kRow, ListWords(position), DigitText(position)));
+  }
+  return blocks;
 }

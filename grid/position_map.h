@@ -4,6 +4,9 @@
 #pragma once
 
 #include <array>
+#include <vector>
+
+#include "platform/input/screen_text.h"
 
 // The mark that highlights a position: '1'..'9', ':' (the character after '9') for
 // position 10; any other character highlights nothing.
@@ -22,3 +25,6 @@ void DrawPositionMapFrame();
 // The ten digits, the highlight of the marked position and the list of the current spread,
 // each line cut where the panel ends. Leaves colour 0, font 0 size 1, left/top.
 void DrawPositionMap(char mark);
+// The list of the current spread as screen text: a row for each position that holds a card,
+// its digit as its key.
+std::vector<TextBlock> PositionListText();

@@ -7,7 +7,9 @@
 #include "graphics/widgets.h"
 #include "platform/dos/cp437.h"
 #include "platform/graph/graph.h"
+#include "platform/input/hot_areas.h"
 #include "platform/input/keyboard.h"
+#include "platform/input/screen_text.h"
 #include "texts/catalogue.h"
 
 namespace {
@@ -32,10 +34,14 @@ void DrawNote(const TReadingNote& note) {
 
 bool EditNote(TReadingNote& note) {
   TReadingNote edited = note;
+  // The editor's own layer: a tap on a row beneath neither chooses nor opens a reading now.
+  const ControlsLayer editing;
   for (int i = 0; i < kNoteLines; ++i) {
     SelectNoteText();
+    const std::string prompt =
+        FilledWordsUtf8(TextKey::kScreenTextNoteLine, {std::to_string(i + 1), std::to_string(kNoteLines)});
     const uint8_t key = EditLine(kNoteX, NoteLineY(i), kNoteLineLength, edited[static_cast<size_t>(i)], "",
-                                 kFieldColour, EmptyText::kAccepted);
+                                 kFieldColour, EmptyText::kAccepted, {{TextRole::kPrompt, prompt, {}}});
     if (key == kKeyEsc) {
       DrawNote(note);
       return false;

@@ -5,6 +5,7 @@
 
 #include "deck/current_reading.h"
 #include "platform/input/keyboard.h"
+#include "texts/catalogue.h"
 
 namespace {
 
@@ -54,6 +55,16 @@ std::string JournalRowText(const TReading& reading) {
   const TReadingTime& t = reading.time;
   char moment[32];
   std::snprintf(moment, sizeof moment, "%02d.%02d.%04d %02d:%02d ", t.day, t.month, t.year, t.hour, t.minute);
+  // A spread of another kind says its kind where a cross names its tenth card; the card of the
+  // day, which has no question, says it in the question's place.
+  switch (reading.spread) {
+    case SpreadKind::kDay:
+      return moment + Padded(Words(TextKey::kJournalKindDay), kQuestionColumns) + " " + CardShortName(reading.cards[0]);
+    case SpreadKind::kThree:
+      return moment + Padded(ShownQuestion(reading), kQuestionColumns) + " " +
+             Padded(CardShortName(reading.cards[0]), kCardColumns) + " " + Words(TextKey::kJournalKindThree);
+    case SpreadKind::kCross: break;
+  }
   return moment + Padded(ShownQuestion(reading), kQuestionColumns) + " " +
          Padded(CardShortName(reading.cards[0]), kCardColumns) + " " + CardShortName(reading.cards[kPositionCount - 1]);
 }

@@ -6,8 +6,11 @@
 
 #include "deck/current_reading.h"
 #include "deck/data_file_layout.h"
+#include "deck/day_card.h"
 #include "deck/journal.h"
+#include "deck/reading_printout.h"
 #include "deck/shared_state.h"
+#include "deck/three_cards.h"
 #include "graphics/display.h"
 #include "graphics/widgets.h"
 #include "grid/grid_palette.h"
@@ -19,6 +22,7 @@
 #include "platform/graph/graph.h"
 #include "platform/input/hot_areas.h"
 #include "platform/input/keyboard.h"
+#include "platform/input/screen_text.h"
 #include "texts/catalogue.h"
 
 namespace {
@@ -49,7 +53,7 @@ struct JournalTexts {
   const std::string& header = Words(TextKey::kJournalHeader);
   const std::string& empty = Words(TextKey::kJournalEmpty);
   const std::string& off = Words(TextKey::kJournalOff);
-  const std::string& none = Words(TextKey::kJournalNoJournalKept);
+  const std::string& none = Words(TextKey::kJournalNoJournal);
   const std::string& question = Words(TextKey::kJournalQuestionLabel);
   const std::string& note = Words(TextKey::kJournalNoteLabel);
   const std::string& help1 = Words(TextKey::kJournalHelp1);
@@ -132,7 +136,7 @@ void DrawQuestion() {
   if (selected == nullptr) return;
   SelectListText();
   SetColor(kTextColour);
-  OutTextXY(kListX, kQuestionY, Texts().question + ShownQuestion(selected->reading));
+  OutTextXY(kListX, kQuestionY, Texts().question + selected->reading.question);
 }
 
 // A row clicked is selected and opened, as the arrows and Enter would.
@@ -165,7 +169,53 @@ void PublishJournalActions() {
       {KeyAction("Enter", WordsUtf8(TextKey::kActionToTheBoard), any),
        KeyAction("N", WordsUtf8(TextKey::kActionNote), any), KeyAction("Del", WordsUtf8(TextKey::kActionDelete), any),
        KeyAction("PgUp", WordsUtf8(TextKey::kActionPageUp), any),
-       KeyAction("PgDn", WordsUtf8(TextKey::kActionPageDown), any), KeyAction("Esc", WordsUtf8(TextKey::kActionBack))});
+       KeyAction("PgDn", WordsUtf8(TextKey::kActionPageDown), any), KeyAction("S", WordsUtf8(TextKey::kActionStats)),
+       KeyAction("Esc", WordsUtf8(TextKey::kActionBack))});
+}
+
+// The keys that select reading index from the one selected now and open it, as a tap on its
+// row does.
+std::string RowKeys(int index) {
+  std::string keys;
+  const int steps = index - View.cursor.selected;
+  for (int i = 0; i < (steps < 0 ? -steps : steps); ++i) keys += steps < 0 ? "Up " : "Down ";
+  return keys + "Enter";
+}
+
+// The rows shown, the chosen reading's whole question and note, the status and the keys.
+void PublishJournalText() {
+  std::vector<TextBlock> blocks{Cp437Block(TextRole::kHeading, Texts().title)};
+  for (int row = 0; row < kJournalListRows; ++row) {
+    const int index = View.cursor.top + row;
+    if (index >= View.Count()) break;
+    std::string words = JournalRowText(View.entries[static_cast<size_t>(index)].reading);
+    while (words.ends_with(' ')) words.pop_back();
+    blocks.push_back(Cp437Block(TextRole::kRow, words, RowKeys(index)));
+  }
+  if (const TJournalEntry* entry = View.Selected()) {
+    const TReading* selected = &entry->reading;
+    blocks.push_back({TextRole::kLabel,
+                      FilledWordsUtf8(TextKey::kScreenTextQuestion, {platform::Cp437ToUtf8(selected->question)}),
+                      {}});
+    std::string note;
+    for (const std::string& line : selected->note) {
+      if (line.empty()) continue;
+      note += (note.empty() ? "" : "\n") + line;
+    }
+    if (!note.empty()) blocks.push_back(Cp437Block(TextRole::kLabel, Texts().note + " " + note));
+  }
+  if (!JournalOn() && WhyNoJournal().empty()) {
+    blocks.push_back(Cp437Block(TextRole::kMessage, Texts().off));
+  } else if (!JournalOn()) {
+    blocks.push_back(Cp437Block(TextRole::kMessage, Texts().none + platform::Utf8ToCp437(WhyNoJournal()) + "."));
+  } else if (View.entries.empty()) {
+    blocks.push_back(Cp437Block(TextRole::kMessage, Texts().empty));
+  }
+  if (!JournalProblem().empty()) blocks.push_back(Cp437Block(TextRole::kMessage, JournalProblem()));
+  blocks.push_back(Cp437Block(TextRole::kLabel, Texts().help1 + "\n" + Texts().help2));
+  SetScreenText(std::move(blocks));
+  const TJournalEntry* shown = View.Selected();
+  SetReadingToShare(shown ? ReadingFormPrintout(shown->reading) : "", WordsUtf8(TextKey::kActionCopyAsText));
 }
 
 void DrawList() {
@@ -198,6 +248,18 @@ void DrawJournalScreen() {
 void Reopen() {
   const TJournalEntry* selected = View.Selected();
   if (selected == nullptr) return;
+  // A card of the day and three cards open on their own screens; the cross's spread stays as
+  // it is.
+  if (selected->reading.spread == SpreadKind::kDay) {
+    ReopenDayCard(selected->reading);
+    ScreenState = kDayCardScreen;
+    return;
+  }
+  if (selected->reading.spread == SpreadKind::kThree) {
+    ThreeCardsShown = selected->reading;
+    ScreenState = kThreeCardsScreen;
+    return;
+  }
   ReopenReading(selected->reading);
   SuppressStepPause = 1;
   ScreenState = kBoardScreen;
@@ -239,6 +301,7 @@ void HandleKey(uint8_t key) {
     case 0: HandleExtendedKey(ReadKey()); break;
     case kKeyEnter: Reopen(); break;
     case 'N': EditSelectedNote(); break;
+    case 'S': ScreenState = kJournalStatsScreen; break;
     // Esc, and A as on the other screens in this look, go back to the board.
     case kKeyEsc:
     case 'A':
@@ -273,6 +336,7 @@ void JournalScreen() {
   DrawJournalScreen();
   while (!QuitRequested && ScreenState == kJournalScreen) {
     PublishJournalActions();
+    PublishJournalText();
     HandleKey(UpCase(NextKey()));
   }
   FadePalette(true, CurrentPalette, kFadeSteps, kFadeDelayMs);

@@ -1,9 +1,12 @@
 #include "shell/edition_setting.h"
 
+#include "platform/input/key_names.h"
 #include "platform/settings.h"
 #include "texts/edition.h"
+#include "texts/key_captions.h"
 
 void UseEditionFromSettings() {
   UseEdition(ChooseEdition(platform::Setting("VESTREL_LANG"), platform::Setting("LC_ALL"),
                            platform::Setting("LC_MESSAGES"), platform::Setting("LANG")));
+  platform::UseKeyCaptions(KeyCaption);
 }

@@ -22,7 +22,7 @@ std::optional<int> RunJournalCommand(const std::vector<std::string>& arguments) 
       std::fprintf(stderr, "%s\n", WordsUtf8(TextKey::kMessageImportJournalOff).c_str());
     } else {
       std::fprintf(stderr, "%s\n",
-                   FilledWordsUtf8(TextKey::kMessageImportNoJournalKept, {arguments[1], WhyNoJournal()}).c_str());
+                   FilledWordsUtf8(TextKey::kMessageImportNoJournal, {arguments[1], WhyNoJournal()}).c_str());
     }
     return 1;
   }

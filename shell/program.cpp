@@ -4,10 +4,17 @@
 #include <optional>
 
 #include "board/spread_board_screen.h"
+#include "board/spread_form.h"
+#include "board/three_cards_form.h"
+#include "board/three_cards_screen.h"
 #include "browser/card_browser_screen.h"
+#include "browser/day_card_screen.h"
+#include "browser/three_card_view_screen.h"
 #include "deck/data_file_layout.h"
+#include "deck/day_card.h"
 #include "deck/dictionary_check.h"
 #include "deck/edition_meanings.h"
+#include "deck/reading_printout.h"
 #include "deck/shared_state.h"
 #include "deck/word_dictionary.h"
 #include "external/external_spread_screen.h"
@@ -15,6 +22,7 @@
 #include "graphics/fonts.h"
 #include "graphics/title_screens.h"
 #include "journal/journal_screen.h"
+#include "journal/journal_stats_screen.h"
 #include "platform/dos/cp437.h"
 #include "platform/dos/files.h"
 #include "platform/dos/terminal_text.h"
@@ -23,6 +31,7 @@
 #include "platform/graph/graph.h"
 #include "platform/host/backend.h"
 #include "platform/host/printer_target.h"
+#include "platform/input/screen_text_reading.h"
 #include "shell/command_line.h"
 #include "texts/catalogue.h"
 
@@ -35,11 +44,23 @@ void Farewell() {
   std::fflush(stdout);
 }
 
+// A reading of the journal as its own kind prints it: the cross's form, the three cards' form,
+// the card of the day's printout.
+void PrintJournalReading(const TReading& reading) {
+  switch (reading.spread) {
+    case SpreadKind::kThree: PrintThreeCardsForm(reading); break;
+    case SpreadKind::kDay: PrintDayCard(reading); break;
+    case SpreadKind::kCross: PrintReadingForm(reading); break;
+  }
+}
+
 }  // namespace
 
 int RunVestrel(const std::vector<std::string>& arguments) {
   RegisterProgramFonts();
   ResetSharedState();
+  // The journal screen sends a reading on as its own screen prints it.
+  UseReadingFormPrinter(PrintJournalReading);
   StepMode = !StepPausesOff(arguments);
   OpenDisplay(kSvga640x480x256);
   Delay(1000);
@@ -62,6 +83,10 @@ int RunVestrel(const std::vector<std::string>& arguments) {
       case kExternalScreen: ExternalSpreadScreen(); break;
       case kBrowserScreen: CardBrowserScreen(); break;
       case kJournalScreen: JournalScreen(); break;
+      case kDayCardScreen: DayCardScreen(); break;
+      case kThreeCardsScreen: ThreeCardsScreen(); break;
+      case kThreeCardViewScreen: ThreeCardViewScreen(); break;
+      case kJournalStatsScreen: JournalStatsScreen(); break;
       default: break;
     }
   } while (!QuitRequested);
@@ -88,6 +113,9 @@ int RunVestrelToTheEnd(const std::vector<std::string>& arguments) {
 
 int ReportProgramEnd(const ProgramEnd& end) {
   std::optional<ProgramEnd> failed_shutdown;
+  // A report stands alone as the screen text, for a backend that shows the text after the
+  // picture has gone; a key script used up leaves the screen's text as it was.
+  if (!end.Message().empty() && end.ExitCode() != 3) platform::PublishEndReport(end.Message());
   try {
     platform::ActiveBackend().Shutdown();
   } catch (const ProgramEnd& failure) {

@@ -89,6 +89,8 @@ Place PlaceOf(TextKey key) {
   // run from x 40 to 636; the grid's buttons are 96 pixels wide; the titles stand in the bar
   // from x 200 to 609.
   if (Within(key, TextKey::kWarningHeading, TextKey::kWarningPressKey)) return {Room::kSans, 310};
+  // The screen text's own words are never drawn: they have the room of a line of text.
+  if (Within(key, TextKey::kScreenTextTitle, TextKey::kKeyCaptionRight)) return {Room::kColumns, 1000};
   if (Within(key, TextKey::kAttentionHeading, TextKey::kDeleteReadingQuestion)) return {Room::kSans, 290};
   if (Within(key, TextKey::kPositionsPageLine1, TextKey::kPositionsPageLine13)) return {Room::kGothic, 596};
   if (Within(key, TextKey::kMessageJournalNotSaved, TextKey::kUsage)) return {Room::kColumns, 80};
@@ -98,7 +100,10 @@ Place PlaceOf(TextKey key) {
     case TextKey::kFormTitleLine:
     case TextKey::kFormSampleLine:
     case TextKey::kFormTarotLine: return {Room::kColumns, 79};
-    case TextKey::kJournalNotSavedOnBoard: return {Room::kColumns};
+    case TextKey::kJournalNotSavedOnBoard:
+    case TextKey::kJournalNotReadOnBoard: return {Room::kColumns};
+    // The label stands before a question of up to 60 characters on a line of 76.
+    case TextKey::kJournalQuestionLabel: return {Room::kDefaultFont, 16 * 8};
     // The prompt stands under the question's field of 60 characters.
     case TextKey::kQuestionPrompt: return {Room::kDefaultFont, 60 * 8};
     case TextKey::kGridBoardCaption:

@@ -67,7 +67,7 @@ const std::vector<std::string>& OddLines() {
   static const std::vector<std::string> lines = {
       Line("emoji", "Bekomme ich 500 € zurück? 🌙 Кириллица"),
       Line("lang", std::string(75, 'L')),
-      Line("fremd", "Frage", ",\"spread\":\"drei\",\"farbe\":{\"a\":[1,2]}"),
+      Line("fremd", "Frage", ",\"spread\":\"kreuz\",\"farbe\":{\"a\":[1,2]}"),
       "{\"version\":2,\"id\":\"neuer\",\"was\":\"kommt\"}",
       Line("crlf", "Frage mit \\u00e4 als Escape") + "\r",
       "",
@@ -110,7 +110,7 @@ TEST_F(JournalFaults, ANoteADeletionAndAMergeWriteBackEveryOtherLineByteForByte)
   EXPECT_EQ(ReadText(Path()).find("\"weg\""), std::string::npos);
 
   const std::filesystem::path other = folder_.Path() / "anderes.jsonl";
-  const std::string merged = Line("dazu", "Noch eine 🌙", ",\"spread\":\"drei\"");
+  const std::string merged = Line("dazu", "Noch eine 🌙", ",\"spread\":\"kreuz\"");
   WriteBytes(other, merged + "\r\n" + OddLines()[0] + "\n");
   const TMergeResult result = MergeJournalFile(other);
   EXPECT_EQ(result.added, 1);

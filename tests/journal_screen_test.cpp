@@ -15,7 +15,6 @@
 #include "platform/dos/timing.h"
 #include "platform/graph/graph.h"
 #include "platform/input/hot_area_presses.h"
-#include "platform/input/hot_areas.h"
 #include "shell/journal_command.h"
 #include "shell/program.h"
 #include "tests/fixtures/forwarding_backend.h"

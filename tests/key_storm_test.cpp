@@ -103,9 +103,23 @@ class KeyGenerator {
 
 // Where a key goes, told from the screen: the modal panels lie at fixed places in fixed
 // colours, and the synthetic data file's pictures never use colour 7.
-enum Place { kBoard, kQuestion, kWarning, kExternal, kBrowser, kPositionsPage, kQuitDialog, kJournal, kPlaces };
-constexpr std::array<const char*, kPlaces> kPlaceNames = {"board",   "question dialog", "warning",     "external entry",
-                                                          "browser", "positions page",  "quit dialog", "journal"};
+enum Place {
+  kBoard,
+  kQuestion,
+  kWarning,
+  kExternal,
+  kBrowser,
+  kPositionsPage,
+  kQuitDialog,
+  kJournal,
+  kDayCard,
+  kThreeCards,
+  kThreeCardView,
+  kPlaces
+};
+constexpr std::array<const char*, kPlaces> kPlaceNames = {
+    "board",       "question dialog", "warning",         "external entry", "browser",           "positions page",
+    "quit dialog", "journal",         "card of the day", "three cards",    "one of three cards"};
 
 int Pixel(int x, int y) { return platform::TheScreen().pixels[static_cast<size_t>(y) * 640 + x]; }
 
@@ -122,6 +136,9 @@ Place PlaceNow() {
       return kBoard;
     case kExternalScreen: return QuitDialogShown(8, 15, 7) ? kQuitDialog : kExternal;
     case kJournalScreen: return QuitDialogShown(8, 15, 7) ? kQuitDialog : kJournal;
+    case kDayCardScreen: return kDayCard;
+    case kThreeCardsScreen: return kThreeCards;
+    case kThreeCardViewScreen: return kThreeCardView;
     default:
       if (QuitDialogShown(8, 15, 7)) return kQuitDialog;
       return Pixel(98, 110) == 7 ? kPositionsPage : kBrowser;  // between two lines of the page
@@ -215,7 +232,8 @@ class StormBackend final : public platform::Backend {
 
   // The state after the key before.
   void Check() {
-    if (ScreenState < kBoardScreen || ScreenState > kJournalScreen) Fault("ScreenState " + std::to_string(ScreenState));
+    if (ScreenState < kBoardScreen || ScreenState > kJournalStatsScreen)
+      Fault("ScreenState " + std::to_string(ScreenState));
     std::array<int, kCardCount> lying{};
     for (int p = 1; p <= kPositionCount; ++p) {
       const CardIndex card = Spread[p];
@@ -332,10 +350,14 @@ TEST(KeyStorm, ClicksAmongTheKeysKeepTheState) {
   const StormReport& report = run.report;
   EXPECT_LE(run.ending_keys, 6U);
   for (const std::string& fault : report.faults) ADD_FAILURE() << fault;
-  // The warning needs a spread short of Major Arcana and the waiver, and the journal a T typed
-  // on the board (it has no button there), both too rare for this length.
+  // The warning needs a spread short of Major Arcana and the waiver, and the journal, the card
+  // of the day and three cards a T, K or V typed on the board (they have no button there), all
+  // too rare for this length.
   for (int place = 0; place < kPlaces; ++place) {
-    if (place == kWarning || place == kJournal) continue;
+    if (place == kWarning || place == kJournal || place == kDayCard || place == kThreeCards ||
+        place == kThreeCardView) {
+      continue;
+    }
     EXPECT_GT(report.visits[static_cast<size_t>(place)], 0U) << kPlaceNames[static_cast<size_t>(place)];
   }
 }

@@ -62,8 +62,8 @@ constexpr std::string_view kHostFolders[] = {"platform/backend/", "platform/prin
 // What the platform needs of the machine (the backend and printer target interfaces) and the
 // input's headers for the backends and the tests: for the platform layer and shell/ only.
 constexpr std::string_view kPlatformSideHeaders[] = {"platform/host/", "platform/input/key_buffer.h",
-                                                     "platform/input/hot_area_presses.h",
-                                                     "platform/input/test_hooks.h"};
+                                                     "platform/input/hot_area_presses.h", "platform/input/test_hooks.h",
+                                                     "platform/input/screen_text_reading.h"};
 
 // The folder inside platform/ that a path of platform/ lies in ("dos" for platform/dos/x.h),
 // empty for the files directly in platform/.
@@ -207,6 +207,8 @@ TEST(Layering, TheRuleOfEachKindOfInclude) {
       {"graphics/widgets.cpp", R"(#include "platform/input/key_buffer.h")", false},
       {"graphics/widgets.cpp", R"(#include "platform/input/hot_area_presses.h")", false},
       {"graphics/widgets.cpp", R"(#include "platform/input/test_hooks.h")", false},
+      {"board/board_text.cpp", R"(#include "platform/input/screen_text_reading.h")", false},
+      {"board/board_text.cpp", R"(#include "platform/input/screen_text.h")", true},
       {"board/spread_form.cpp", R"(#include "platform/host/printer_target.h")", false},
       {"deck/cards.cpp", R"(#include "platform/host/backend.h")", false},
       {"deck/cards.cpp", R"(#include "platform/printers/printout_text.h")", false},

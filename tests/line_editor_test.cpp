@@ -5,6 +5,7 @@
 #include "graphics/line_editor.h"
 #include "platform/dos/termination.h"
 #include "platform/graph/graph.h"
+#include "platform/input/key_buffer.h"
 #include "platform/input/keyboard.h"
 #include "tests/test_support.h"
 
@@ -104,3 +105,18 @@ TEST(LineEditor, AWaitInTheKeyScriptIsVirtualTimeThoughTheEditorLooksOnlyOnceASe
 }
 
 }  // namespace
+
+// A tap on "Fertig" reaches the editor in its turn after the text typed before it, though
+// Fertig did not apply to the empty field when it was tapped.
+TEST(LineEditor, FertigTappedRightAfterTypingEndsTheEditingWithTheTypedText) {
+  testing_support::StartHeadless("");
+  testing_support::OpenTestGraphics();
+  SetTextStyle(kDefaultFont, kHorizDir, 1);
+  SetTextJustify(kLeftText, kTopText);
+  platform::PushKey('a');
+  platform::PushKey('b');
+  ASSERT_TRUE(platform::PressScreenAction("Enter"));
+  std::string text;
+  EXPECT_EQ(EditLine(77, 218, 60, text, "", 254), kKeyEnter);
+  EXPECT_EQ(text, "ab");
+}

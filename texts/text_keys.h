@@ -65,7 +65,6 @@ enum class TextKey : int {
   kWarningPressKey,
   kJournalNotSavedOnBoard,  // {1}: the reason
   kJournalNotReadOnBoard,   // {1}: the reason
-  kJournalChangedElsewhere,
   // The two grid screens.
   kGridBoardCaption,
   kGridExitCaption,
@@ -104,10 +103,33 @@ enum class TextKey : int {
   kJournalEmpty,
   kJournalOff,
   kJournalNoteLabel,
-  kJournalNoJournalKept,  // followed by the reason
-  kJournalQuestionLabel,
   kJournalHelp1,
   kJournalHelp2,
+  kJournalNoJournal,  // followed by the reason
+  kJournalQuestionLabel,
+  // The spreads beside the cross: their positions, the card of the day's screen and printout, and
+  // the journal's rows.
+  kThreePast,
+  kThreePresent,
+  kThreeFuture,
+  kDayCardPosition,
+  kDayCardTitle,
+  kDayCardDate,  // {1}: the date
+  kDayCardHelp,
+  kThreeTitle,
+  kThreeHelp,
+  kThreeCardHelp,
+  kStatsTitle,
+  kStatsReadings,  // {1} in all, {2} crosses, {3} three cards, {4} cards of the day
+  kStatsRecurring,
+  kStatsAllTime,
+  kStatsLast30Days,
+  kStatsMajorShare,  // {1}: the share in per cent, {2}: the cards
+  kStatsSuits,       // {1}..{4}: the four suits' cards
+  kStatsPerMonth,
+  kStatsHelp,
+  kJournalKindDay,
+  kJournalKindThree,
   // The action labels of the screens' keys.
   kActionContinue,
   kActionNewQuestion,
@@ -116,6 +138,9 @@ enum class TextKey : int {
   kActionPrint,
   kActionJournal,
   kActionJournalNotSaved,
+  kActionDayCard,
+  kActionThreeCards,
+  kActionStats,
   kActionQuit,
   kActionShowCard,
   kActionPositions,
@@ -132,21 +157,51 @@ enum class TextKey : int {
   kActionDelete,
   kActionPageUp,
   kActionPageDown,
+  kActionCopyAsText,  // the window's list: the laid reading to the clipboard
+  // The screen text's own words, for what the picture shows without words or leaves unsaid
+  // ({1}, {2}… stand for the values filled in).
+  kScreenTextTitle,
+  kScreenTextTitleLabel,
+  kScreenTextClosing,
+  kScreenTextEmptyBoardHint,
+  kScreenTextLaidBoardHint,
+  kScreenTextCardPause,
+  kScreenTextPositionCard,
+  kScreenTextPositionWords,
+  kScreenTextUnderCursor,
+  kScreenTextEmptyPlace,
+  kScreenTextChosen,
+  kScreenTextQuestion,
+  kScreenTextNoteLine,
+  // The keys' names as the bar, the window's action list and the screen text show them.
+  kKeyCaptionSpace,
+  kKeyCaptionPgUp,
+  kKeyCaptionPgDn,
+  kKeyCaptionDel,
+  kKeyCaptionHome,
+  kKeyCaptionEnd,
+  kKeyCaptionIns,
+  kKeyCaptionBackspace,
+  kKeyCaptionUp,
+  kKeyCaptionDown,
+  kKeyCaptionLeft,
+  kKeyCaptionRight,
   // Messages on the terminal ({1}, {2}… stand for the values filled in).
   kMessageJournalNotSaved,
   kMessageJournalNotRead,
   kMessageJournalLinesSetAside,
   kMessageJournalLinesNotSetAside,
-  kMessageNoJournalKept,
+  kMessageNoJournal,
   kMessageJournalOff,  // the reason an import or a read gives
+  kMessageImportFileMissing,
+  kMessageImportNotAJournal,
+  kMessageReadingChangedElsewhere,
   kMessageImportUsage,
   kMessageImportJournalOff,
+  kMessageImportNoJournal,
   kMessageImportFailed,
   kMessageImportDone,
   kMessageImportNotImported,
-  kMessageImportNoJournalKept,
-  kImportFileMissing,
-  kImportNotAJournal,
   kFarewellName,
   kFarewellMotto,
   kUsage,

@@ -57,7 +57,7 @@
     Module.FS.unlink(name);
     // The program waits for a key; woken, an open journal screen shows what came in.
     if (Module.wakeProgram) Module.wakeProgram();
-    say(added === -2 ? words('Die Datei ist kein Tagebuch.', 'The file is no journal.')
+    say(added === -2 ? words('Die Datei ist kein Tagebuch.', 'The file is not a journal.')
       : added < 0 ? words('Das Tagebuch konnte nicht eingelesen werden.', 'The journal could not be imported.')
         : added === 1 ? words('Eine Lesung eingelesen.', 'One reading imported.')
           : added + words(' Lesungen eingelesen.', ' readings imported.'));

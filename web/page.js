@@ -33,7 +33,23 @@
   // The picture fills what the action bar leaves as far as 4:3 allows, letterboxed on black,
   // its pixels crisp: by a whole factor (in device pixels) where that fills at least 90 % of
   // the width or the height, else by the largest fraction that fits.
+  // The reading panel (reading.js) stands upright under the picture and the bar, in landscape
+  // beside them where 320 CSS px are left beside a picture of the full height, else under
+  // them, the page scrolling to it.
+  const bar = document.getElementById('bar');
+  const reading = window.VestrelReading;
+  function arrange() {
+    let mode = 'off';
+    if (reading && reading.shown() && !ended) {
+      if (matchMedia('(orientation: portrait)').matches) mode = 'portrait';
+      else mode = window.innerWidth - bar.offsetWidth - (window.innerHeight * WIDTH) / HEIGHT >= 320 ? 'side' : 'under';
+    }
+    if (stage.dataset.reading !== mode) stage.dataset.reading = mode;
+    // Only the layout with the panel under the picture scrolls; the others start at the top.
+    if (mode !== 'under' && stage.scrollTop !== 0) stage.scrollTop = 0;
+  }
   function fit() {
+    arrange();
     const ratio = window.devicePixelRatio || 1;
     const width = picture.clientWidth;
     const height = picture.clientHeight;
@@ -151,10 +167,17 @@
     document.getElementById('saves').appendChild(save);
     const opening = printout.hidden;
     printout.hidden = false;
-    if (opening) setTimeout(() => window.print(), 100);
+    // The page beneath is covered: Tab stays on the print page, which has the focus.
+    stage.inert = true;
+    if (opening) {
+      document.getElementById('print').focus({ preventScroll: true });
+      setTimeout(() => window.print(), 100);
+    }
   }
   function closePrintout() {
     printout.hidden = true;
+    stage.inert = false;
+    canvas.focus({ preventScroll: true });
     for (const link of document.querySelectorAll('#saves a')) URL.revokeObjectURL(link.href);
     document.getElementById('sheets').replaceChildren();
     document.getElementById('saves').replaceChildren();
@@ -260,6 +283,9 @@
       }));
       fit();
     }
+    list.forEach(([key, , applies, caption], i) => {
+      actions.children[i].querySelector('kbd').textContent = caption || key;
+    });
     list.forEach(([, , applies], i) => actions.children[i].setAttribute('aria-disabled', applies === '1' ? 'false' : 'true'));
   }
   actions.addEventListener('click', (event) => {
@@ -316,6 +342,7 @@
     showActions('');
     canvas.hidden = true;
     loading.hidden = true;
+    fit();
     const title = document.getElementById('ending-heading');
     title.textContent = heading || '';
     title.hidden = !heading;
@@ -417,6 +444,9 @@
       tone: tone,
       printout: showPrintout,
       actions: showActions,
+      text: (generation, records, readingText) => {
+        if (reading) reading.text(generation, records, readingText);
+      },
       textEntry: textEntry,
       waitingForKey: () => {
         stats.waits += 1;
@@ -476,5 +506,13 @@
   updates.begin(() => stats.keys.length === 0 && stats.taps.length === 0 && !workAtStake, () => {
     leaving = true;
   });
+  // A row of the reading panel presses its control's keys, as a tap on the control would.
+  if (reading) {
+    reading.connect((generation, index) => {
+      if (ended || !Module.calledRun) return;
+      wakeSpeaker();
+      Module._vestrel_text_row(generation, index);
+    }, fit);
+  }
   canvas.focus();
 })();

@@ -119,8 +119,9 @@ add_custom_target(vestrel_installation DEPENDS vestrel vestrel_data_file vestrel
 
 # The paths are GNUInstallDirs' (the top CMakeLists.txt puts the program in games/).
 install(TARGETS vestrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-# (The data file itself is installed by tools/databuild, into share/games/vestrel, where the
-# program looks from its own folder, and the English meanings file by tools/meanings, beside it.)
+# (The data file itself is installed by tools/databuild, into share/games/vestrel, and the
+# English meanings file by tools/meanings, beside it; the program looks there from its own
+# folder.)
 # The desktop entry starts the program by its full path below the installation's prefix, as
 # the menu's PATH need not hold games/; so it is written when installing, for that prefix.
 install(CODE "set(VESTREL_PROGRAM \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/vestrel\")

@@ -34,12 +34,36 @@ uint8_t AskTarget() {
   return status;
 }
 
+// Where the bytes go while a printout is captured instead of printed.
+std::string*& Capture() {
+  static std::string* capture = nullptr;
+  return capture;
+}
+
 void Send(std::string_view bytes) {
+  if (Capture() != nullptr) {
+    Capture()->append(bytes);
+    return;
+  }
   PrinterTarget& target = ActivePrinterTarget();
   if (!target.Write(bytes)) RunError(kErrorPrinterWrite, target.Describe());
 }
 
 }  // namespace
+
+std::string CapturePrintout(const std::function<void()>& print) {
+  std::string bytes;
+  std::string* const outer = Capture();
+  Capture() = &bytes;
+  try {
+    print();
+  } catch (...) {
+    Capture() = outer;
+    throw;
+  }
+  Capture() = outer;
+  return bytes;
+}
 
 void InstallPrinterTarget(std::unique_ptr<PrinterTarget> target) {
   // A device whose reader went away (a pipe) or a file at the size limit would raise a signal

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <string>
 #include <string_view>
 
 #include "platform/host/printer_port.h"
@@ -16,6 +18,10 @@ uint8_t PrinterStatus();
 
 // True when the status byte cannot change while the program runs, so nothing need watch it.
 bool PrinterStatusFixed();
+
+// The code page 437 bytes that print writes to Lst, kept instead of printed: a printout's text
+// to send elsewhere (a reading shared from the screen).
+std::string CapturePrintout(const std::function<void()>& print);
 
 // A line about the printer on standard error ("VESTREL: printout written to ...").
 void AnnouncePrinter(std::string_view line);

@@ -67,4 +67,5 @@ int Random(int range) {
 
 namespace platform {
 void SetRandomSource(RandomSource source) { TheGenerator().source = source; }
+void ForgetRandomSeedings() { TheGenerator().seedings = 0; }
 }  // namespace platform

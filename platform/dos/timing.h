@@ -18,4 +18,7 @@ namespace platform {
 // Tests replace the generator with a script of their own; an empty function restores it.
 using RandomSource = int (*)(int range);
 void SetRandomSource(RandomSource source);
+// The next seeding counts as the first, as at the program's start: a test's run of the
+// program draws as a run of its own would.
+void ForgetRandomSeedings();
 }  // namespace platform

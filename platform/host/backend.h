@@ -53,6 +53,9 @@ class Backend {
   // The screen's actions changed (platform/input/hot_areas.h): a backend that shows them
   // updates its list.
   virtual void ScreenActionsChanged() {}
+  // The screen text changed (platform/input/screen_text.h): a backend that presents it
+  // follows.
+  virtual void ScreenTextChanged() {}
   // The line editor began (true) or stopped (false) waiting for typed text; a backend with an
   // on-screen keyboard opens or closes it.
   virtual void TextEntryChanged(bool /*active*/) {}

@@ -1,11 +1,13 @@
 #include "platform/input/hot_areas.h"
 
 #include <algorithm>
+#include <exception>
 #include <utility>
 
 #include "platform/host/backend.h"
 #include "platform/input/hot_area_presses.h"
 #include "platform/input/key_names.h"
+#include "platform/input/screen_text_reading.h"
 #include "platform/input/test_hooks.h"
 
 namespace {
@@ -47,11 +49,15 @@ const HotArea* AreaAt(int x, int y) {
 
 ControlsLayer::ControlsLayer() {
   TheControls().layers.emplace_back();
+  platform::PushScreenTextLayer();
   ActionsChanged();
 }
 
 ControlsLayer::~ControlsLayer() {
   if (TheControls().layers.size() > 1) TheControls().layers.pop_back();
+  // A program that ends (the unwinding of its end) leaves its last words standing for the
+  // last moment: a picture that stays on the screen keeps its text.
+  if (std::uncaught_exceptions() == 0) platform::PopScreenTextLayer();
   ActionsChanged();
 }
 
@@ -106,6 +112,7 @@ std::optional<std::vector<uint8_t>> ScreenActionKeys(std::string_view key_name) 
 
 void ResetControls() {
   TheControls().layers.assign(1, Layer{});
+  ResetScreenText();
   ActionsChanged();
 }
 

@@ -43,7 +43,8 @@ struct ScreenAction {
 };
 
 // The hot areas and actions of the screen or dialog being shown, from construction to
-// destruction; the outer layer's are hidden meanwhile.
+// destruction; the outer layer's are hidden meanwhile. Its screen text (screen_text.h) stands
+// over the outer layer's and leaves with it.
 class ControlsLayer {
  public:
   ControlsLayer();

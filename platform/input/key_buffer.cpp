@@ -1,9 +1,12 @@
 #include "platform/input/key_buffer.h"
 
 #include <deque>
+#include <string>
+#include <utility>
 
 #include "platform/input/hot_area_presses.h"
 #include "platform/input/pointer.h"
+#include "platform/input/screen_text_reading.h"
 #include "platform/input/test_hooks.h"
 
 namespace platform {
@@ -15,6 +18,30 @@ constexpr size_t kBufferCapacity = 1024;
 std::deque<BufferedInput>& Buffer() {
   static std::deque<BufferedInput> buffer;
   return buffer;
+}
+
+// The names of the actions pressed and not yet reached, by the number in their entry.
+struct ActionPresses {
+  std::deque<std::string> names;
+  int first = 0;  // the number of names.front()
+  int next = 0;
+};
+ActionPresses& Presses() {
+  static ActionPresses presses;
+  return presses;
+}
+
+std::string TakeActionName(int number) {
+  ActionPresses& presses = Presses();
+  while (!presses.names.empty() && presses.first < number) {
+    presses.names.pop_front();
+    ++presses.first;
+  }
+  if (presses.names.empty() || presses.first != number) return {};
+  std::string name = std::move(presses.names.front());
+  presses.names.pop_front();
+  ++presses.first;
+  return name;
 }
 
 BufferedInput Key(uint8_t code) { return {BufferedInput::Kind::kKey, code, 0, 0}; }
@@ -31,6 +58,9 @@ void ResolvePointerEntries() {
     const BufferedInput entry = Buffer().front();
     Buffer().pop_front();
     if (entry.kind == BufferedInput::Kind::kPointerPress) PushKeysFirst(PressHotAreaAt(entry.x, entry.y));
+    if (entry.kind == BufferedInput::Kind::kActionPress) {
+      if (const auto keys = ScreenActionKeys(TakeActionName(entry.x))) PushKeysFirst(*keys);
+    }
   }
 }
 
@@ -55,7 +85,15 @@ void PushPointerButton(bool pressed, int x, int y) {
 }
 
 bool PressScreenAction(std::string_view key_name) {
-  const std::optional<std::vector<uint8_t>> keys = ScreenActionKeys(key_name);
+  if (Buffer().size() >= kBufferCapacity) return false;
+  ActionPresses& presses = Presses();
+  presses.names.emplace_back(key_name);
+  Buffer().push_back({BufferedInput::Kind::kActionPress, 0, presses.next++, 0});
+  return true;
+}
+
+bool PressScreenTextBlock(uint64_t generation, size_t index) {
+  const std::optional<std::vector<uint8_t>> keys = ScreenTextBlockKeys(generation, index);
   if (!keys) return false;
   for (uint8_t code : *keys) PushKey(code);
   return true;
@@ -66,7 +104,11 @@ bool KeyBufferEmpty() {
   return Buffer().empty();
 }
 
-void ClearKeyBuffer() { Buffer().clear(); }
+void ClearKeyBuffer() {
+  Buffer().clear();
+  Presses().names.clear();
+  Presses().first = Presses().next;
+}
 
 std::optional<BufferedInput> PopInput() {
   if (Buffer().empty()) return std::nullopt;

@@ -18,16 +18,21 @@ void PushExtendedKey(uint8_t scan_code);
 // A press or release of the pointer's primary button at picture coordinates; moves the pointer
 // there too.
 void PushPointerButton(bool pressed, int x, int y);
-// Types the keys of the screen's action (hot_areas.h) as a press of its button would; false
-// when it is not offered or does not apply now. key_name is matched without regard to case.
+// A press of the screen's action's button (hot_areas.h), queued in order with the keys: when
+// the program reaches it, it types the action's keys if the action is offered and applies
+// then (text typed before a "Fertig" has reached the editor by then). key_name is matched
+// without regard to case. False when the buffer is full.
 bool PressScreenAction(std::string_view key_name);
+// Types the keys of a block of the screen text (screen_text.h) of that generation, as a tap
+// on its row would; false when the text has changed since or the block is no control.
+bool PressScreenTextBlock(uint64_t generation, size_t index);
 bool KeyBufferEmpty();
 
 struct BufferedInput {
-  enum class Kind { kKey, kPointerPress, kPointerRelease };
+  enum class Kind { kKey, kPointerPress, kPointerRelease, kActionPress };
   Kind kind = Kind::kKey;
   uint8_t code = 0;  // kKey
-  int x = 0;         // the pointer kinds: where on the picture
+  int x = 0;         // the pointer kinds: where on the picture; kActionPress: its number
   int y = 0;
 };
 // The oldest entry, taken out; nothing when the buffer is empty.

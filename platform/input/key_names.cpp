@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cctype>
+#include <utility>
 
 #include "platform/dos/cp437.h"
 #include "platform/input/keyboard.h"
@@ -64,5 +65,18 @@ std::optional<std::vector<uint8_t>> KeyCodesOfName(std::string_view name) {
   if (!byte) return std::nullopt;
   return std::vector<uint8_t>{*byte};
 }
+
+namespace {
+
+std::function<std::string(std::string_view)>& Captions() {
+  static std::function<std::string(std::string_view)> captions;
+  return captions;
+}
+
+}  // namespace
+
+std::string KeyCaption(std::string_view key_name) { return Captions() ? Captions()(key_name) : std::string(key_name); }
+
+void UseKeyCaptions(std::function<std::string(std::string_view)> captions) { Captions() = std::move(captions); }
 
 }  // namespace platform

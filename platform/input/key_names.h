@@ -3,7 +3,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,5 +18,10 @@ std::optional<std::vector<uint8_t>> NamedKeyCodes(std::string_view name);
 // NamedKeyCodes, or else the one code page 437 character that the UTF-8 name spells.
 std::optional<std::vector<uint8_t>> KeyCodesOfName(std::string_view name);
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+
+// How a key is named to the person, in code page 437 ("Entf" for Del in the German edition),
+// as the program's captions say; the key script's name until the program gives them.
+std::string KeyCaption(std::string_view key_name);
+void UseKeyCaptions(std::function<std::string(std::string_view)> captions);
 
 }  // namespace platform

@@ -15,4 +15,9 @@ std::string PrintoutAsUtf8Text(std::string_view printout) {
   return Cp437ToUtf8(cp437);
 }
 
+std::string WrittenPrintoutAsUtf8Text(std::string_view written) {
+  if (written.ends_with("\x0C\r\n")) written.remove_suffix(2);
+  return PrintoutAsUtf8Text(written);
+}
+
 }  // namespace platform

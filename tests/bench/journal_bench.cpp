@@ -1,5 +1,7 @@
 // Benchmark, not a test: the journal with 10,000 readings. Loading it takes at most 100 ms,
-// adding a reading (an appended line synced to the disk) at most 5 ms, and the journal screen
+// its Auswertung (loading, counting and the lines of text) at most 100 ms, adding a reading
+// (an appended line synced to the disk) at most 5 ms, the board of three cards and its card view
+// answer every key that opens a card or goes back within one refresh, and the journal screen
 // answers every key that scrolls its list within one refresh (16.7 ms). The journal lies in a
 // new folder under the current one (a real disk, not a tmpfs); run where vestrel.obj can be
 // found (the build folder).
@@ -13,8 +15,12 @@
 #include <string>
 #include <vector>
 
+#include "board/three_cards_screen.h"
+#include "browser/three_card_view_screen.h"
 #include "deck/journal.h"
+#include "deck/journal_stats.h"
 #include "deck/shared_state.h"
+#include "deck/three_cards.h"
 #include "deck/word_dictionary.h"
 #include "graphics/display.h"
 #include "graphics/fonts.h"
@@ -49,6 +55,41 @@ TReading Reading(int i) {
     reading.cards[static_cast<size_t>(p)] = static_cast<CardIndex>((i + 7 * p) % kCardCount);
   reading.note = {"Es kam, wie die Karten sagten.", "", ""};
   return reading;
+}
+
+// Each key's time on the board of three cards and the card it opens, from the moment it is
+// typed to the moment the next screen waits.
+std::vector<double> ThreeCardKeys(const std::string& keys) {
+  std::vector<Clock::time_point> moments;
+  platform::HeadlessBackend::Options options;
+  options.key_script = keys;
+  options.at_snapshot = [&] { moments.push_back(Clock::now()); };
+  platform::ClearKeyBuffer();
+  platform::InstallBackend(std::make_unique<platform::HeadlessBackend>(options));
+  RegisterProgramFonts();
+  ResetSharedState();
+  OpenDisplay(kSvga640x480x256);
+  RegisterObjects();
+  LoadWordDictionary();
+  TReading reading;
+  reading.spread = SpreadKind::kThree;
+  reading.question = "Wird mein Plan gelingen?";
+  reading.cards[0] = 44;
+  reading.cards[1] = 58;
+  reading.cards[2] = 71;
+  ThreeCardsShown = reading;
+  ScreenState = kThreeCardsScreen;
+  while (ScreenState == kThreeCardsScreen || ScreenState == kThreeCardViewScreen) {
+    if (ScreenState == kThreeCardsScreen) {
+      ThreeCardsScreen();
+    } else {
+      ThreeCardViewScreen();
+    }
+  }
+  CloseGraph();
+  std::vector<double> per_key;
+  for (size_t i = 1; i < moments.size(); ++i) per_key.push_back(MsBetween(moments[i - 1], moments[i]));
+  return per_key;
 }
 
 double Median(std::vector<double> values) {
@@ -103,6 +144,16 @@ int main() {
                100) &&
         loaded == kReadings;
 
+  std::vector<double> stats_runs;
+  size_t stats_lines = 0;
+  for (int run = 0; run < 7; ++run) {
+    const Clock::time_point start = Clock::now();
+    stats_lines = JournalStatsLines(ComputeJournalStats(LoadJournal(), {2026, 12, 31, 12, 0, 0, 0})).size();
+    stats_runs.push_back(MsBetween(start, Clock::now()));
+  }
+  ok &=
+      Report("Auswertung of 10,000 readings (median of 7)", Median(stats_runs), stats_lines > 0 ? "" : "NO LINES", 100);
+
   std::vector<double> adds;
   for (int i = 0; i < 100; ++i) {
     const Clock::time_point start = Clock::now();
@@ -121,6 +172,13 @@ int main() {
   std::snprintf(detail, sizeof detail, "(median %.2f ms, %zu keys)", Median(per_key), per_key.size());
   ok &= Report("journal screen: a key that scrolls, worst", *std::max_element(per_key.begin(), per_key.end()), detail,
                1000.0 / 60);
+
+  std::string three_keys;
+  for (int i = 0; i < 10; ++i) three_keys += "1 Esc 2 Esc 3 Esc ";
+  const std::vector<double> three = ThreeCardKeys(three_keys + "Esc");
+  std::snprintf(detail, sizeof detail, "(median %.2f ms, %zu keys)", Median(three), three.size());
+  ok &= Report("three cards: a key that opens a card or goes back, worst",
+               *std::max_element(three.begin(), three.end()), detail, 1000.0 / 60);
 
   UseJournalFile(std::nullopt);
   std::filesystem::remove_all(folder);

@@ -1,5 +1,5 @@
 // The journal's line reader on any bytes: a line is refused or read as a reading whose every
-// card lies once in 0..77 and whose texts are no longer than the program keeps; written again
+// card of its kind of spread lies once in 0..77 and whose texts are no longer than the program keeps; written again
 // and read back, it is the same reading, and so is the line rewritten with its own id and note.
 #include <cstdint>
 #include <cstdlib>
@@ -11,8 +11,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view line(reinterpret_cast<const char*>(data), size);
   const auto reading = ReadingFromJsonLine(line);
   if (!reading) return 0;
+  // The cards of its kind of spread: ten for a cross, three or one for the others.
   std::array<bool, kCardCount> seen{};
-  for (const CardIndex c : reading->cards) {
+  for (int i = 0; i < SpreadKindCardCount(reading->spread); ++i) {
+    const CardIndex c = reading->cards[static_cast<size_t>(i)];
     if (c < 0 || c >= kCardCount || seen[static_cast<size_t>(c)]) std::abort();
     seen[static_cast<size_t>(c)] = true;
   }

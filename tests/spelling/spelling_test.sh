@@ -23,7 +23,7 @@ meanings() { grep -hv '^[[:space:]]*[#@]' "$@"; }
 # The string literals of a catalogue, without escapes, marks and placeholders.
 catalogue() {
   grep -o '"\([^"\\]\|\\.\)*"' "$1" | grep -v '^"texts/' |
-    sed 's/\\n/ /g; s/\\x1[89]/ /g; s/\\"/ /g; s/~//g; s/{[0-9]}/ /g; s/^"//; s/"$//'
+    sed 's/\\n/ /g; s/\\x1[89ab]/ /g; s/\\"/ /g; s/~//g; s/{[0-9]}/ /g; s/^"//; s/"$//'
 }
 # The words hunspell does not know, minus the word list (its lines without # comments).
 unknown() {

@@ -2,7 +2,8 @@
 // storage and are there again after a reload; "Tagebuch sichern" downloads them, and
 // "Tagebuch einlesen" in a fresh profile gives the same journal, read in once however often
 // the file is chosen. A browser that refuses its storage gets the notice and a journal for
-// the visit.
+// the visit, where the card of the day is kept once however often it is shown, and three cards
+// beside it.
 //   node journal_browser_test.js SITE
 'use strict';
 
@@ -153,9 +154,19 @@ async function main() {
       const page = await open(third.browser, server.address, true);
       const notice = await page.$eval('#journal-notice', (n) => (n.hidden ? '' : n.textContent));
       if (!notice.startsWith('Ihr Browser bewahrt nichts auf')) fail('with the storage refused the notice is ' + JSON.stringify(notice));
-      await layReading(page, await page.createCDPSession(), 'Frage drei');
+      const session = await page.createCDPSession();
+      await layReading(page, session, 'Frage drei');
       const visit = await lines(page, 1);
       if (!visit.includes('"question":"Frage drei"')) fail('with the storage refused the journal is ' + JSON.stringify(visit));
+      // The card of the day is kept once however often it is shown, and three cards beside it.
+      await web.pressKey(session, 'k');
+      const withDay = await lines(page, 2);
+      if (!withDay.includes('"spread":"tag"')) fail('after K the journal is ' + JSON.stringify(withDay));
+      for (const key of ['Escape', 'k', 'Escape', 'v', ...'Wohin', 'Enter']) await web.pressKey(session, key);
+      const withThree = await lines(page, 3);
+      if ((withThree.match(/"spread":"tag"/g) || []).length !== 1 || !withThree.includes('"spread":"drei"')) {
+        fail('after K again and V the journal is ' + JSON.stringify(withThree));
+      }
     } finally {
       await third.browser.close();
     }
@@ -163,7 +174,7 @@ async function main() {
     server.stop();
     fs.rmSync(work, { recursive: true, force: true });
   }
-  if (!process.exitCode) console.log('journal in the browser: kept across a reload, saved and read in alike, for the visit when storage is refused');
+  if (!process.exitCode) console.log('journal in the browser: kept across a reload, saved and read in alike, for the visit when storage is refused, the card of the day once and three cards');
 }
 
 main().catch((error) => {

@@ -3,7 +3,9 @@
 // from the service worker's cache, and on throttled links of 10 and 1.6 Mbit/s beside the
 // data file's own time there), the CPU of all of chromium's processes while the board
 // waits for a key for 10 s and while the question editor waits, and the time from a key event
-// or a click on a grid cell to the next card on the canvas in the card browser.
+// or a click on a grid cell to the next card on the canvas in the card browser, and to the
+// reading panel's text of it; the board's CPU is measured with the reading panel shown and
+// again with it hidden.
 //   node web_bench.js HOST_BUILD SITE
 'use strict';
 
@@ -88,7 +90,7 @@ async function cpuShare(pids, ms) {
   return (cpuTicks(pids) - before) / ticksPerSecond / ((Date.now() - started) / 1000);
 }
 
-const stats = (page) => page.evaluate(() => Module.page.stats);
+const stats = (page) => page.evaluate(() => ({ ...Module.page.stats, texts: window.VestrelReading.stats.updates }));
 
 async function firstVisit(work, gzip) {
   const server = await loggingServer(gzip);
@@ -164,6 +166,12 @@ async function idleAndLatency(work) {
     await page.waitForFunction(() => performance.now() - Module.page.stats.paints.at(-1) > 2000, { timeout: 30000, polling: 200 });
     const pids = processTree(browser.process().pid);
     const idle = await cpuShare(pids, 10000);
+    await page.click('#reading-toggle');
+    await sleep(1500);
+    const idleHidden = await cpuShare(pids, 10000);
+    await page.click('#reading-toggle');
+    await page.focus('#screen');
+    await sleep(1000);
     // The question editor, its caret blinking.
     await web.pressKey(session, 'm');
     await sleep(1500);
@@ -176,6 +184,7 @@ async function idleAndLatency(work) {
     }
     await sleep(1500);
     const latencies = [];
+    const texts = [];
     for (let i = 0; i < 40; ++i) {
       const before = await stats(page);
       await web.pressKey(session, 'ArrowRight');
@@ -184,6 +193,8 @@ async function idleAndLatency(work) {
       const key = after.keys.at(-1);
       const paint = after.paints.slice(before.paints.length).find((at) => at >= key);
       if (paint !== undefined) latencies.push(paint - key);
+      const text = after.texts.slice(before.texts.length).find((at) => at >= key);
+      if (text !== undefined) texts.push(text - key);
     }
     // 40 clicks on grid cells, each a card other than the one on view.
     const taps = [];
@@ -202,7 +213,7 @@ async function idleAndLatency(work) {
       const paint = after.paints.slice(before.paints.length).find((at) => at >= tap);
       if (paint !== undefined) taps.push(paint - tap);
     }
-    return { idle, editing, latencies, taps };
+    return { idle, idleHidden, editing, latencies, texts, taps };
   } finally {
     await browser.close();
     server.stop();
@@ -215,7 +226,7 @@ async function main() {
   const zipped = await firstVisit(work, true);
   const links = [];
   for (const [megabits, latency] of [[10, 40], [1.6, 150]]) links.push([megabits, latency, await throttledVisit(work, megabits, latency)]);
-  const { idle, editing, latencies, taps } = await idleAndLatency(work);
+  const { idle, idleHidden, editing, latencies, texts, taps } = await idleAndLatency(work);
   const ms = (value) => value.toFixed(1) + ' ms';
   console.log(`first visit: ${plain.bytes} bytes in ${plain.requests} responses; with gzip ${zipped.bytes} bytes`);
   console.log(`navigation to the first frame of the title: first visit ${ms(plain.first)} and ${ms(zipped.first)} (gzip), ` +
@@ -227,9 +238,12 @@ async function main() {
       `(vestrel.obj alone ${ms(data)}, +${((started / data - 1) * 100).toFixed(0)} %), the title's first frame after ${ms(title)}`);
   }
   console.log(`chromium while the board waits for a key, 10 s: ${(idle * 100).toFixed(2)} % of one core`);
+  console.log(`the same with the reading panel hidden: ${(idleHidden * 100).toFixed(2)} % of one core`);
   console.log(`chromium while the question editor waits, caret blinking, 10 s: ${(editing * 100).toFixed(2)} % of one core`);
   console.log(`key to the next card on the canvas (${latencies.length} keys): median ${ms(percentile(latencies, 50))}, ` +
     `95th percentile ${ms(percentile(latencies, 95))}, worst ${ms(Math.max(...latencies))}`);
+  console.log(`key to the reading panel's text of the next card (${texts.length} keys): median ${ms(percentile(texts, 50))}, ` +
+    `95th percentile ${ms(percentile(texts, 95))}, worst ${ms(Math.max(...texts))}`);
   console.log(`click on a grid cell to the next card on the canvas (${taps.length} clicks): median ${ms(percentile(taps, 50))}, ` +
     `95th percentile ${ms(percentile(taps, 95))}, worst ${ms(Math.max(...taps))}`);
   fs.rmSync(work, { recursive: true, force: true });

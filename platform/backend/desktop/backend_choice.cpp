@@ -64,6 +64,11 @@ std::unique_ptr<Backend> MakeHeadlessFromSettings() {
     const std::string problem = FolderProblem(options.snapshot_folder->empty() ? "." : *options.snapshot_folder);
     if (!problem.empty()) EndProgram(1, "VESTREL_SNAPSHOTS: \"" + *options.snapshot_folder + "\": " + problem);
   }
+  options.screen_text_folder = Setting("VESTREL_SCREEN_TEXT");
+  if (options.screen_text_folder) {
+    const std::string problem = FolderProblem(options.screen_text_folder->empty() ? "." : *options.screen_text_folder);
+    if (!problem.empty()) EndProgram(1, "VESTREL_SCREEN_TEXT: \"" + *options.screen_text_folder + "\": " + problem);
+  }
   if (auto clock = Setting("VESTREL_CLOCK")) {
     auto start = ParseClockSetting(*clock);
     if (!start) EndProgram(1, BadClockSettingMessage(*clock));

@@ -8,11 +8,13 @@
 #include "platform/graph/screen.h"
 #include "platform/host/calendar.h"
 #include "platform/input/key_buffer.h"
+#include "platform/input/screen_text_reading.h"
 
 namespace platform {
 
 HeadlessBackend::HeadlessBackend(Options options)
     : snapshot_folder_(std::move(options.snapshot_folder)),
+      screen_text_folder_(std::move(options.screen_text_folder)),
       start_(options.start),
       record_(options.record),
       at_snapshot_(std::move(options.at_snapshot)) {
@@ -100,8 +102,25 @@ void HeadlessBackend::Shutdown() {
   WriteSnapshot();
 }
 
+void HeadlessBackend::WriteScreenText() {
+  if (!screen_text_folder_) return;
+  ++text_count_;
+  char name[32];
+  std::snprintf(name, sizeof name, "/text-%04d.txt", text_count_);
+  const std::string text = ScreenTextAsLines(CurrentScreenText());
+  std::string why;
+  if (!WriteWholeFile(*screen_text_folder_ + name, {reinterpret_cast<const uint8_t*>(text.data()), text.size()},
+                      &why)) {
+    const std::string folder = *screen_text_folder_;
+    screen_text_folder_.reset();
+    EndProgram(1,
+               "VESTREL_SCREEN_TEXT: " + std::string(name + 1) + " could not be written in \"" + folder + "\": " + why);
+  }
+}
+
 void HeadlessBackend::WriteSnapshot() {
   if (at_snapshot_) at_snapshot_();
+  WriteScreenText();
   if (!snapshot_folder_) return;
   ++snapshot_count_;
   char name[32];

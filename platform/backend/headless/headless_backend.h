@@ -21,6 +21,9 @@ class HeadlessBackend final : public Backend {
   struct Options {
     std::string key_script;
     std::optional<std::string> snapshot_folder;
+    // A folder for the screen text of each snapshot moment, text-0001.txt beside
+    // snapshot-0001.png.
+    std::optional<std::string> screen_text_folder;
     LocalTime start{};
     // Keep every colour-register write and tone with its time, for tests.
     bool record = false;
@@ -66,11 +69,14 @@ class HeadlessBackend final : public Backend {
   // when the script is used up.
   bool TypeNextToken(bool reading);
   void WriteSnapshot();
+  void WriteScreenText();
   // What the program did besides polling: changes of the screen, delays, reads of the clock.
   uint64_t Activity() const;
 
   std::deque<KeyToken> tokens_;
   std::optional<std::string> snapshot_folder_;
+  std::optional<std::string> screen_text_folder_;
+  int text_count_ = 0;
   LocalTime start_;
   bool record_;
   std::function<void()> at_snapshot_;

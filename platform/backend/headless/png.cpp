@@ -32,7 +32,7 @@ void Chunk(std::vector<uint8_t>& out, std::string_view type, const std::vector<u
 }
 
 // 0, or the errno of what failed.
-int WriteAll(int fd, const std::vector<uint8_t>& bytes) {
+int WriteAll(int fd, std::span<const uint8_t> bytes) {
   size_t at = 0;
   while (at < bytes.size()) {
     const ssize_t written = ::write(fd, bytes.data() + at, bytes.size() - at);
@@ -43,7 +43,7 @@ int WriteAll(int fd, const std::vector<uint8_t>& bytes) {
   return ::fsync(fd) == 0 ? 0 : errno;
 }
 
-int WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes) {
+int WriteWhole(const std::string& path, std::span<const uint8_t> bytes) {
   const std::string part = path + ".part";
   // A file of our own, made afresh: whatever stands under the name (a pipe, which would hold
   // the open, or a link) goes first and is never followed.
@@ -87,6 +87,12 @@ bool WritePalettePng(const std::string& path, std::span<const uint8_t> pixels, i
   Chunk(png, "IDAT", packed);
   Chunk(png, "IEND", {});
   const int error = WriteWhole(path, png);
+  if (error != 0 && why != nullptr) *why = std::strerror(error);
+  return error == 0;
+}
+
+bool WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes, std::string* why) {
+  const int error = WriteWhole(path, bytes);
   if (error != 0 && why != nullptr) *why = std::strerror(error);
   return error == 0;
 }

@@ -12,5 +12,7 @@ namespace platform {
 // written, and then says why in *why when asked.
 bool WritePalettePng(const std::string& path, std::span<const uint8_t> pixels, int width, int height,
                      std::span<const uint8_t, 768> registers, std::string* why = nullptr);
+// Any file's bytes, written whole or not at all in the same way.
+bool WriteWholeFile(const std::string& path, std::span<const uint8_t> bytes, std::string* why = nullptr);
 
 }  // namespace platform

@@ -6,6 +6,9 @@
 #include "platform/graph/bitmap_font.h"
 #include "platform/graph/screen_size.h"
 #include "platform/input/key_buffer.h"
+#include "platform/input/key_names.h"
+#include "platform/input/screen_text_reading.h"
+#include "platform/printers/printout_text.h"
 
 namespace platform {
 namespace {
@@ -31,9 +34,13 @@ void SdlActionMenu::Open(int x, int y, const std::vector<ScreenAction>& actions)
   entries_.clear();
   size_t longest = 0;
   for (const ScreenAction& action : actions) {
-    Entry entry{Utf8ToCp437(action.label + "  (" + action.key_name + ")"), action.key_name, action.applies};
+    Entry entry{Utf8ToCp437(action.label + "  (") + KeyCaption(action.key_name) + ")", action.key_name, action.applies};
     longest = std::max(longest, entry.text.size());
     entries_.push_back(std::move(entry));
+  }
+  if (const std::string label = CurrentCopyLabel(); !CurrentReadingToShare().empty() && !label.empty()) {
+    entries_.push_back({Utf8ToCp437(label), "", true, true});
+    longest = std::max(longest, entries_.back().text.size());
   }
   if (entries_.empty()) return;
   const int width = 8 * static_cast<int>(longest) + 2 * kMenuPadding;
@@ -52,9 +59,12 @@ int SdlActionMenu::EntryAt(int x, int y) const {
 void SdlActionMenu::Click(int x, int y) {
   open_ = false;
   const int row = EntryAt(x, y);
-  if (row >= 0 && entries_[static_cast<size_t>(row)].applies) {
-    PressScreenAction(entries_[static_cast<size_t>(row)].key_name);
+  if (row < 0 || !entries_[static_cast<size_t>(row)].applies) return;
+  if (entries_[static_cast<size_t>(row)].copies) {
+    SDL_SetClipboardText(WrittenPrintoutAsUtf8Text(CurrentReadingToShare()).c_str());
+    return;
   }
+  PressScreenAction(entries_[static_cast<size_t>(row)].key_name);
 }
 
 void SdlActionMenu::Draw(SDL_Renderer* renderer) const {

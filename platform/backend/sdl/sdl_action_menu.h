@@ -3,7 +3,8 @@
 // drawn over the picture in the window only, never into the 640x480 picture itself. Each
 // entry is one line of the 8x8 font, kEntryHeight picture pixels high, the first one
 // kMenuPadding below the point where the menu opened (moved left and up when it would leave
-// the picture), in the order the screen published them.
+// the picture), in the order the screen published them; where the screen shows a reading, a
+// last entry copies it to the clipboard as the text printer writes it.
 #pragma once
 
 #include <SDL.h>
@@ -34,6 +35,7 @@ class SdlActionMenu {
     std::string text;  // code page 437
     std::string key_name;
     bool applies = true;
+    bool copies = false;  // the reading on view to the clipboard, as the text printer writes it
   };
   int EntryAt(int x, int y) const;
 

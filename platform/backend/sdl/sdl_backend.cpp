@@ -3,8 +3,10 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 
+#include "platform/backend/sdl/screen_speech.h"
 #include "platform/backend/sdl/sdl_action_menu.h"
 #include "platform/backend/sdl/sdl_audio.h"
 #include "platform/backend/sdl/sdl_events.h"
@@ -14,6 +16,7 @@
 #include "platform/graph/screen.h"
 #include "platform/host/calendar.h"
 #include "platform/host/present_pacing.h"
+#include "platform/input/screen_text_reading.h"
 
 namespace platform {
 namespace {
@@ -70,7 +73,11 @@ class SdlBackend final : public Backend {
   // (sdl_window.h).
   ~SdlBackend() override = default;
 
-  void PumpEvents() override { events_.Pump(); }
+  void PumpEvents() override {
+    const Uint64 keys_before = events_.KeysPressed();
+    events_.Pump();
+    if (speech_ && events_.KeysPressed() != keys_before) speech_->Interrupt();
+  }
 
   void IdleAfterEmptyPoll() override {
     if (timing_.on()) timing_.Wait(TheScreen().generation);
@@ -148,6 +155,10 @@ class SdlBackend final : public Backend {
     window_.ShowAgain();
   }
 
+  void ScreenTextChanged() override {
+    if (speech_) speech_->TextChanged(CurrentScreenText());
+  }
+
   void DisplayOpened() override { window_.Open(); }
 
   void DisplayClosed() override { window_.Close(); }
@@ -164,6 +175,7 @@ class SdlBackend final : public Backend {
   SdlWindow window_{menu_, timing_};
   SdlEvents events_{window_, menu_, timing_};
   SdlAudio audio_;
+  std::unique_ptr<ScreenSpeech> speech_ = ScreenSpeechFromSettings();
 };
 
 }  // namespace

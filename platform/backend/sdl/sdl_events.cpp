@@ -40,6 +40,7 @@ void SdlEvents::Handle(const SDL_Event& event) {
       }
       break;
     case SDL_KEYDOWN:
+      ++keys_pressed_;
       key_modifiers_ = event.key.keysym.mod;
       if (timing_.on()) timing_.Key(event.key.keysym.sym);
       if ((event.key.keysym.sym == SDLK_RETURN || event.key.keysym.sym == SDLK_KP_ENTER) &&

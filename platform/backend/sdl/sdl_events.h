@@ -26,6 +26,8 @@ class SdlEvents {
   void EventArrived() { last_pump_ms_ = 0; }
   // A wait on the window system ended without one, which counts as asking it.
   void AskedJustNow() { last_pump_ms_ = SDL_GetTicks64(); }
+  // How many keys went down so far (what is being spoken stops at the next one).
+  Uint64 KeysPressed() const { return keys_pressed_; }
 
  private:
   void Handle(const SDL_Event& event);
@@ -38,6 +40,7 @@ class SdlEvents {
   Uint16 key_modifiers_ = KMOD_NONE;
   Uint64 last_pump_ms_ = 0;
   bool swallow_release_ = false;
+  Uint64 keys_pressed_ = 0;
 };
 
 }  // namespace platform

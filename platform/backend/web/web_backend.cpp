@@ -22,7 +22,10 @@
 #include "platform/host/present_pacing.h"
 #include "platform/input/hot_area_presses.h"
 #include "platform/input/key_buffer.h"
+#include "platform/input/key_names.h"
+#include "platform/input/screen_text_reading.h"
 #include "platform/input/text_entry.h"
+#include "platform/printers/printout_text.h"
 #include "platform/settings.h"
 
 // The page (web/page.js) keeps the canvas, the sound and the key events; the program
@@ -59,9 +62,16 @@ EM_JS(void, PageWaitingForKey, (), { Module.page.waitingForKey(); });
 
 EM_JS(double, PageRefreshMs, (), { return Module.page.refreshMs(); });
 
-// The screen's actions for the page's action bar: one line each, the key's name, its label
-// and 1 or 0 for whether it applies now, separated by tabs.
+// The screen's actions for the page's action bar: one line each, the key's name, its label,
+// 1 or 0 for whether it applies now and the key's name as the person reads it, separated by
+// tabs.
 EM_JS(void, PageActions, (const char* lines), { Module.page.actions(UTF8ToString(lines)); });
+
+// The screen text for the page's reading panel: its generation, one record a block (the
+// role, the keys of its control, the UTF-8 text; records parted by byte 30, fields by 31), and
+// the reading to share (empty: none).
+EM_JS(void, PageText, (double generation, const char* records, const char* reading),
+      { Module.page.text(generation, UTF8ToString(records), UTF8ToString(reading)); });
 
 // The line editor waits for text (1) or is done (0): the page focuses its text input or lets
 // it go.
@@ -79,6 +89,14 @@ extern "C" EMSCRIPTEN_KEEPALIVE void vestrel_pointer(int pressed, int x, int y) 
 // Called by the page for a button of its action bar.
 extern "C" EMSCRIPTEN_KEEPALIVE void vestrel_action(const char* key_name) {
   if (platform::PressScreenAction(key_name)) WakeProgram();
+}
+
+// Called by the page for a row of its reading panel: block index of the text of that
+// generation, pressed as a tap on its control.
+extern "C" EMSCRIPTEN_KEEPALIVE void vestrel_text_row(double generation, int index) {
+  if (index >= 0 && platform::PressScreenTextBlock(static_cast<uint64_t>(generation), static_cast<size_t>(index))) {
+    WakeProgram();
+  }
 }
 
 // clang-format off
@@ -185,9 +203,20 @@ class WebBackend final : public Backend {
   void ScreenActionsChanged() override {
     std::string lines;
     for (const ScreenAction& action : CurrentScreenActions()) {
-      lines += action.key_name + "\t" + action.label + "\t" + (action.applies ? "1" : "0") + "\n";
+      lines += action.key_name + "\t" + action.label + "\t" + (action.applies ? "1" : "0") + "\t" +
+               Cp437Block(TextRole::kLabel, KeyCaption(action.key_name)).text + "\n";
     }
     PageActions(lines.c_str());
+  }
+
+  void ScreenTextChanged() override {
+    std::string records;
+    for (const TextBlock& block : CurrentScreenText()) {
+      if (!records.empty()) records += '\x1e';
+      records += std::string(TextRoleName(block.role)) + '\x1f' + block.keys + '\x1f' + block.text;
+    }
+    PageText(static_cast<double>(ScreenTextGeneration()), records.c_str(),
+             WrittenPrintoutAsUtf8Text(CurrentReadingToShare()).c_str());
   }
 
   void TextEntryChanged(bool active) override { PageTextEntry(active ? 1 : 0); }
