@@ -15,6 +15,7 @@
 #include "graphics/display.h"
 #include "graphics/printer_ready.h"
 #include "graphics/strip_screen.h"
+#include "graphics/widgets.h"
 #include "platform/dos/cp437.h"
 #include "platform/dos/printer.h"
 #include "platform/dos/work_at_stake.h"
@@ -58,8 +59,15 @@ void DrawThreeCardsBoard(const TReading& reading) {
     SetColor(kBoardTextColour);
     OutTextXY(x + 43, y - 7, CardTitle(card));
     OutTextXY(x + 43, y + 97, CardSubtitle(card));
-    SetColor(kBoardHotkeyColour);
-    OutTextXY(x + 43, y - kWordsAbove, PlaceLabel(place));
+    // The words stand on a parchment tag of their own, as the names do on their bands, so
+    // that they read on the dark table.
+    const std::string label = PlaceLabel(place);
+    const int half = TextWidth(label) / 2 + 5;
+    FillBox(x + 43 - half, y - kWordsAbove - 8, x + 43 + half, y - kWordsAbove + 8, kBoardFaceColour);
+    SetColor(kBoardDarkEdgeColour);
+    Rectangle(x + 43 - half, y - kWordsAbove - 8, x + 43 + half, y - kWordsAbove + 8);
+    SetColor(kBoardTextColour);
+    OutTextXY(x + 43, y - kWordsAbove, label);
     // The card, its names and its words open it.
     AddHotArea({x, y - kWordsAbove - 8, x + 87, y + 104}, {static_cast<uint8_t>('0' + place)});
   }
