@@ -206,7 +206,7 @@ std::string UsersSetup(const fs::path& folder, bool contents) {
     ::lstat(name.c_str(), &info);
     setup += name + " " + std::to_string(info.st_mode);
     if (S_ISLNK(info.st_mode)) setup += " -> " + fs::read_symlink(entry.path()).string();
-    if (contents && S_ISREG(info.st_mode) && (info.st_mode & 0444) != 0) setup += " " + ReadText(entry.path());
+    if (contents && S_ISREG(info.st_mode) && (info.st_mode & 0444) != 0) setup += ' ' + ReadText(entry.path());
     setup += "\n";
   }
   return setup;
