@@ -9,7 +9,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -19,16 +18,15 @@
 #include "platform/dos/cp437.h"
 #include "platform/journal/journal_location.h"
 #include "shell/journal_command.h"
+#include "tests/fixtures/journal_folder.h"
 #include "tests/test_support.h"
 
 namespace {
 
+using testing_support::JournalEntry;
 using testing_support::ReadText;
 using testing_support::TemporaryFolder;
-
-void WriteBytes(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
+using testing_support::WriteText;
 
 std::string Line(const std::string& id, const std::string& question_utf8, const std::string& extra = "") {
   return "{\"version\":1,\"id\":\"" + id + "\",\"time\":\"1997-03-05T14:30:12.34\",\"question\":\"" + question_utf8 +
@@ -47,20 +45,7 @@ std::vector<std::string> LinesOf(const std::string& text) {
   return lines;
 }
 
-TJournalEntry EntryOf(const std::string& id, int occurrence = 0) {
-  for (const TJournalEntry& entry : LoadJournalEntries())
-    if (entry.reading.id == id && entry.occurrence == occurrence) return entry;
-  ADD_FAILURE() << "no reading " << id << " #" << occurrence;
-  return {};
-}
-
-class JournalFaults : public ::testing::Test {
- protected:
-  void SetUp() override { UseJournalFile(Path()); }
-  void TearDown() override { UseJournalFile(std::nullopt); }
-  std::filesystem::path Path() const { return folder_.Path() / "tagebuch.jsonl"; }
-  TemporaryFolder folder_;
-};
+class JournalFaults : public testing_support::JournalInFolder {};
 
 // Lines nobody touches, each odd in its own way.
 const std::vector<std::string>& OddLines() {
@@ -80,7 +65,7 @@ TEST_F(JournalFaults, ANoteADeletionAndAMergeWriteBackEveryOtherLineByteForByte)
   const std::string gone = Line("weg", "Frage");
   std::string text;
   for (const std::string& line : OddLines()) text += line + "\n";
-  WriteBytes(Path(), text + target + "\n" + gone + "\n");
+  WriteText(Path(), text + target + "\n" + gone + "\n");
   const auto odd_lines_kept = [&](const std::string& after) {
     const std::vector<std::string> lines = LinesOf(ReadText(Path()));
     ASSERT_GE(lines.size(), OddLines().size()) << after;
@@ -96,22 +81,22 @@ TEST_F(JournalFaults, ANoteADeletionAndAMergeWriteBackEveryOtherLineByteForByte)
   EXPECT_EQ(ReadText(Path()), text + target + "\n" + gone + "\n");
 
   const TReadingNote note = {platform::Utf8ToCp437("Es kam anders: größer"), "", ""};
-  ASSERT_TRUE(ChangeReadingNote(EntryOf("ziel"), note));
+  ASSERT_TRUE(ChangeReadingNote(JournalEntry("ziel"), note));
   odd_lines_kept("note");
   const std::vector<std::string> lines = LinesOf(ReadText(Path()));
   // The reading's own line keeps its long question and the field this program does not know.
   std::string noted = target;
   noted.replace(noted.find("\"note\":[]"), 9, "\"note\":[\"Es kam anders: größer\"]");
   EXPECT_EQ(lines[OddLines().size()], noted);
-  EXPECT_EQ(EntryOf("ziel").reading.note, note);
+  EXPECT_EQ(JournalEntry("ziel").reading.note, note);
 
-  ASSERT_TRUE(DeleteReading(EntryOf("weg")));
+  ASSERT_TRUE(DeleteReading(JournalEntry("weg")));
   odd_lines_kept("deletion");
   EXPECT_EQ(ReadText(Path()).find("\"weg\""), std::string::npos);
 
   const std::filesystem::path other = folder_.Path() / "anderes.jsonl";
   const std::string merged = Line("dazu", "Noch eine 🌙", ",\"spread\":\"kreuz\"");
-  WriteBytes(other, merged + "\r\n" + OddLines()[0] + "\n");
+  WriteText(other, merged + "\r\n" + OddLines()[0] + "\n");
   const TMergeResult result = MergeJournalFile(other);
   EXPECT_EQ(result.added, 1);
   EXPECT_EQ(result.known, 1);
@@ -122,24 +107,24 @@ TEST_F(JournalFaults, ANoteADeletionAndAMergeWriteBackEveryOtherLineByteForByte)
 
 TEST_F(JournalFaults, ACopiedLineIsAReadingOfItsOwnWhenItIsChangedOrDeleted) {
   const std::string line = Line("doppelt", "Frage");
-  WriteBytes(Path(), line + "\n" + line + "\n" + line + "\n");
+  WriteText(Path(), line + "\n" + line + "\n" + line + "\n");
   const std::vector<TJournalEntry> entries = LoadJournalEntries();
   ASSERT_EQ(entries.size(), 3U);
   EXPECT_EQ(entries[1].occurrence, 1);
 
   // A deletion takes one line.
-  ASSERT_TRUE(DeleteReading(EntryOf("doppelt", 2)));
+  ASSERT_TRUE(DeleteReading(JournalEntry("doppelt", 2)));
   EXPECT_EQ(ReadText(Path()), line + "\n" + line + "\n");
   // A note on the second gives it an id of its own, and leaves the first as it was.
-  const auto changed = ChangeReadingNote(EntryOf("doppelt", 1), {"zweite", "", ""});
+  const auto changed = ChangeReadingNote(JournalEntry("doppelt", 1), {"zweite", "", ""});
   ASSERT_TRUE(changed);
   EXPECT_NE(changed->id, "doppelt");
   EXPECT_EQ(changed->id.substr(0, 17), "19970305T14301234");
   const std::vector<std::string> lines = LinesOf(ReadText(Path()));
   ASSERT_EQ(lines.size(), 2U);
   EXPECT_EQ(lines[0], line);
-  EXPECT_EQ(EntryOf(changed->id).reading.note[0], "zweite");
-  EXPECT_EQ(EntryOf("doppelt").reading.note[0], "");
+  EXPECT_EQ(JournalEntry(changed->id).reading.note[0], "zweite");
+  EXPECT_EQ(JournalEntry("doppelt").reading.note[0], "");
 }
 
 // Runs body in a child process and returns its exit code.
@@ -153,17 +138,19 @@ int InAnotherCopy(const std::function<int()>& body) {
 }
 
 TEST_F(JournalFaults, ANoteOnAReadingAnotherCopyChangedMeanwhileIsRefusedAndSaidSo) {
-  WriteBytes(Path(), Line("a", "Frage") + "\n" + Line("b", "Andere") + "\n");
+  WriteText(Path(), Line("a", "Frage") + "\n" + Line("b", "Andere") + "\n");
   // This copy's journal screen loaded the readings; then another copy writes a's note and
   // deletes b.
-  const TJournalEntry a = EntryOf("a");
-  const TJournalEntry b = EntryOf("b");
-  ASSERT_EQ(
-      InAnotherCopy([&] {
-        UseJournalFile(Path());
-        return ChangeReadingNote(EntryOf("a"), {"von der anderen", "", ""}) && DeleteReading(EntryOf("b")) ? 0 : 1;
-      }),
-      0);
+  const TJournalEntry a = JournalEntry("a");
+  const TJournalEntry b = JournalEntry("b");
+  ASSERT_EQ(InAnotherCopy([&] {
+              UseJournalFile(Path());
+              return ChangeReadingNote(JournalEntry("a"), {"von der anderen", "", ""}) &&
+                             DeleteReading(JournalEntry("b"))
+                         ? 0
+                         : 1;
+            }),
+            0);
   testing::internal::CaptureStderr();
   EXPECT_FALSE(ChangeReadingNote(a, {"von dieser", "", ""}));
   EXPECT_FALSE(DeleteReading(b));
@@ -174,7 +161,7 @@ TEST_F(JournalFaults, ANoteOnAReadingAnotherCopyChangedMeanwhileIsRefusedAndSaid
   ASSERT_EQ(readings.size(), 1U);
   EXPECT_EQ(readings[0].note[0], "von der anderen");
   // Loaded anew, the note is this copy's to change again.
-  EXPECT_TRUE(ChangeReadingNote(EntryOf("a"), {"von dieser", "", ""}));
+  EXPECT_TRUE(ChangeReadingNote(JournalEntry("a"), {"von dieser", "", ""}));
   EXPECT_EQ(LoadJournal()[0].note[0], "von dieser");
 }
 
@@ -218,7 +205,7 @@ std::string UsersSetup(const fs::path& folder, bool contents) {
     ::lstat(name.c_str(), &info);
     setup += name + " " + std::to_string(info.st_mode);
     if (S_ISLNK(info.st_mode)) setup += " -> " + fs::read_symlink(entry.path()).string();
-    if (contents && S_ISREG(info.st_mode) && (info.st_mode & 0444) != 0) setup += " " + ReadText(entry.path());
+    if (contents && S_ISREG(info.st_mode) && (info.st_mode & 0444) != 0) setup += ' ' + ReadText(entry.path());
     setup += "\n";
   }
   return setup;
@@ -301,7 +288,7 @@ TEST(JournalPaths, EveryKindOfPathIsUsedOrRefusedWithItsReasonAndTheUsersSetupSt
       {"a link into a synced folder",
        [&] {
          fs::create_directory(f / "sync");
-         WriteBytes(f / "sync" / "echt.jsonl", reading);
+         WriteText(f / "sync" / "echt.jsonl", reading);
          fs::create_symlink("sync/echt.jsonl", f / "tagebuch.jsonl");
        },
        "tagebuch.jsonl", 0, "1 Lesung(en) eingelesen", "", "", false, false,
@@ -313,7 +300,7 @@ TEST(JournalPaths, EveryKindOfPathIsUsedOrRefusedWithItsReasonAndTheUsersSetupSt
        }},
       {"a journal made read-only",
        [&] {
-         WriteBytes(f / "tagebuch.jsonl", reading);
+         WriteText(f / "tagebuch.jsonl", reading);
          ::chmod((f / "tagebuch.jsonl").c_str(), 0400);
        },
        "tagebuch.jsonl", 1, "das Tagebuch ist schreibgeschützt", "",
@@ -326,36 +313,36 @@ TEST(JournalPaths, EveryKindOfPathIsUsedOrRefusedWithItsReasonAndTheUsersSetupSt
        "nicht gelesen: der Pfad ist ein Gerät", "nicht gespeichert: der Pfad ist ein Gerät"},
       {"a file larger than a journal can be",
        [&] {
-         WriteBytes(f / "tagebuch.jsonl", reading);
+         WriteText(f / "tagebuch.jsonl", reading);
          fs::resize_file(f / "tagebuch.jsonl", (64U << 20U) + 1);
        },
        "tagebuch.jsonl", 1, "größer, als ein Tagebuch sein kann", "nicht gelesen: die Datei ist größer",
        "nicht gespeichert: die Datei ist größer"},
       {"an unreadable journal",
        [&] {
-         WriteBytes(f / "tagebuch.jsonl", reading);
+         WriteText(f / "tagebuch.jsonl", reading);
          ::chmod((f / "tagebuch.jsonl").c_str(), 0200);
        },
        "tagebuch.jsonl", 1, "keine Berechtigung", "nicht gelesen: keine Berechtigung",
        "nicht gespeichert: keine Berechtigung", true, true},
       {"a planted link where the broken lines go",
        [&] {
-         WriteBytes(f / "tagebuch.jsonl", reading + "{\"version\":1,\"id\":\"zerr");
-         WriteBytes(f / "fremd.txt", "bleibt");
+         WriteText(f / "tagebuch.jsonl", reading + "{\"version\":1,\"id\":\"zerr");
+         WriteText(f / "fremd.txt", "bleibt");
          fs::create_symlink("fremd.txt", f / "tagebuch.jsonl.defekt");
        },
        "tagebuch.jsonl", 1, "an seiner Stelle steht ein symbolischer Verweis", "",
        "nicht gespeichert: an seiner Stelle steht ein symbolischer Verweis"},
       {"a missing file to merge",
        [&] {
-         WriteBytes(f / "tagebuch.jsonl", reading);
+         WriteText(f / "tagebuch.jsonl", reading);
          fs::remove(f / "import.jsonl");
        },
        "tagebuch.jsonl", 1, "die Datei fehlt", "", "", false},
       {"a file to merge that is no journal",
        [&] {
-         WriteBytes(f / "tagebuch.jsonl", reading);
-         WriteBytes(f / "import.jsonl", "Liebe Anna,\nwie geht es?\n");
+         WriteText(f / "tagebuch.jsonl", reading);
+         WriteText(f / "import.jsonl", "Liebe Anna,\nwie geht es?\n");
        },
        "tagebuch.jsonl", 1, "die Datei ist kein Tagebuch", "", "", false},
       {"no home", [] {}, "", 1, "es wird kein Tagebuch geführt: weder HOME noch XDG_DATA_HOME nennt einen Ordner",
@@ -364,7 +351,7 @@ TEST(JournalPaths, EveryKindOfPathIsUsedOrRefusedWithItsReasonAndTheUsersSetupSt
   for (const Case& c : cases) {
     std::error_code ignored;
     for (const fs::directory_entry& entry : fs::directory_iterator(f)) fs::remove_all(entry.path(), ignored);
-    WriteBytes(f / "import.jsonl", Line("b", "Zweite") + "\n");
+    WriteText(f / "import.jsonl", Line("b", "Zweite") + "\n");
     c.make();
     // The user nobody reaches into the folder, but not into the file.
     if (c.as_nobody) fs::permissions(f, fs::perms::all);

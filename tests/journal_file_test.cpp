@@ -5,7 +5,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -14,13 +13,16 @@
 #include "platform/dos/cp437.h"
 #include "platform/journal/journal_file.h"
 #include "platform/journal/journal_location.h"
+#include "tests/fixtures/journal_folder.h"
 #include "tests/fixtures/tool_output.h"
 #include "tests/test_support.h"
 
 namespace {
 
+using testing_support::JournalEntry;
 using testing_support::ReadText;
 using testing_support::TemporaryFolder;
+using testing_support::WriteText;
 
 TReading Reading(const std::string& id, int minute, const std::string& question_utf8 = "Frage") {
   TReading reading;
@@ -31,25 +33,7 @@ TReading Reading(const std::string& id, int minute, const std::string& question_
   return reading;
 }
 
-void WriteLines(const std::filesystem::path& path, const std::string& text) {
-  std::ofstream(path, std::ios::binary) << text;
-}
-
-// The first reading of the journal with that id, as loaded now.
-TJournalEntry Entry(const std::string& id, int occurrence = 0) {
-  for (const TJournalEntry& entry : LoadJournalEntries())
-    if (entry.reading.id == id && entry.occurrence == occurrence) return entry;
-  ADD_FAILURE() << "no reading " << id;
-  return {};
-}
-
-class JournalFileTest : public ::testing::Test {
- protected:
-  void SetUp() override { UseJournalFile(Path()); }
-  void TearDown() override { UseJournalFile(std::nullopt); }
-  std::filesystem::path Path() const { return folder_.Path() / "tagebuch.jsonl"; }
-  TemporaryFolder folder_;
-};
+class JournalFileTest : public testing_support::JournalInFolder {};
 
 TEST(JournalReading, EveryKindOfReadingComesBackAsItWasWritten) {
   TReading plain = Reading("a", 1);
@@ -107,7 +91,7 @@ TEST_F(JournalFileTest, ATornLastLineIsKeptAsideAndTheOthersLoad) {
   const std::string first = ReadingToJsonLine(Reading("eins", 1));
   const std::string second = ReadingToJsonLine(Reading("zwei", 2));
   const std::string torn = ReadingToJsonLine(Reading("drei", 3)).substr(0, 40);
-  WriteLines(Path(), first + "\n" + second + "\n" + torn);
+  WriteText(Path(), first + "\n" + second + "\n" + torn);
 
   testing::internal::CaptureStderr();
   const std::vector<TReading> readings = LoadJournal();
@@ -128,7 +112,7 @@ TEST_F(JournalFileTest, ATornLastLineIsKeptAsideAndTheOthersLoad) {
 
 TEST_F(JournalFileTest, AReadingAddedAfterATornLineIsALineOfItsOwn) {
   const std::string torn = ReadingToJsonLine(Reading("halb", 1)).substr(0, 30);
-  WriteLines(Path(), torn);
+  WriteText(Path(), torn);
   ASSERT_TRUE(AddReading(Reading("neu", 2)));
   testing::internal::CaptureStderr();
   const std::vector<TReading> readings = LoadJournal();
@@ -141,8 +125,8 @@ TEST_F(JournalFileTest, AReadingAddedAfterATornLineIsALineOfItsOwn) {
 TEST_F(JournalFileTest, ChangesAndDeletionsRewriteOnlyTheirReading) {
   for (const char* id : {"a", "b", "c"}) ASSERT_TRUE(AddReading(Reading(id, 1)));
   const TReadingNote note = {platform::Utf8ToCp437("Es kam anders: größer"), "", ""};
-  ASSERT_TRUE(ChangeReadingNote(Entry("b"), note));
-  ASSERT_TRUE(DeleteReading(Entry("a")));
+  ASSERT_TRUE(ChangeReadingNote(JournalEntry("b"), note));
+  ASSERT_TRUE(DeleteReading(JournalEntry("a")));
   const std::vector<TReading> readings = LoadJournal();
   ASSERT_EQ(readings.size(), 2U);
   EXPECT_EQ(readings[0].id, "b");
@@ -154,9 +138,9 @@ TEST_F(JournalFileTest, ChangesAndDeletionsRewriteOnlyTheirReading) {
 TEST_F(JournalFileTest, ALinkLeftWhereTheNewFileIsWrittenIsNotFollowed) {
   ASSERT_TRUE(AddReading(Reading("a", 1)));
   const std::filesystem::path victim = folder_.Path() / "fremd.txt";
-  WriteLines(victim, "bleibt");
+  WriteText(victim, "bleibt");
   std::filesystem::create_symlink(victim, Path().string() + ".neu");
-  ASSERT_TRUE(ChangeReadingNote(Entry("a"), {"neu", "", ""}));
+  ASSERT_TRUE(ChangeReadingNote(JournalEntry("a"), {"neu", "", ""}));
   EXPECT_EQ(ReadText(victim), "bleibt");
   EXPECT_EQ(LoadJournal().at(0).note[0], "neu");
 }
@@ -166,8 +150,8 @@ TEST_F(JournalFileTest, MergingAddsOnlyTheReadingsItDoesNotHold) {
   const std::filesystem::path other = folder_.Path() / "anderes.jsonl";
   TReading known_changed = Reading("b", 1);
   known_changed.note[0] = "anderswo geschrieben";
-  WriteLines(other, ReadingToJsonLine(Reading("a", 1)) + "\n" + ReadingToJsonLine(known_changed) + "\n" +
-                        ReadingToJsonLine(Reading("c", 9)) + "\nkaputt\n");
+  WriteText(other, ReadingToJsonLine(Reading("a", 1)) + "\n" + ReadingToJsonLine(known_changed) + "\n" +
+                       ReadingToJsonLine(Reading("c", 9)) + "\nkaputt\n");
 
   const TMergeResult merged = MergeJournalFile(other);
   EXPECT_EQ(merged.problem, "");
@@ -188,7 +172,7 @@ TEST_F(JournalFileTest, MergingAddsOnlyTheReadingsItDoesNotHold) {
 TEST_F(JournalFileTest, TheProgramMergesAFileFromTheCommandLineWithoutDoubles) {
   ASSERT_TRUE(AddReading(Reading("a", 1)));
   const std::filesystem::path other = folder_.Path() / "vom Telefon.jsonl";
-  WriteLines(other, ReadingToJsonLine(Reading("a", 1)) + "\n" + ReadingToJsonLine(Reading("b", 2)) + "\n");
+  WriteText(other, ReadingToJsonLine(Reading("a", 1)) + "\n" + ReadingToJsonLine(Reading("b", 2)) + "\n");
   const std::string program = std::filesystem::path(VESTREL_BUILD_DIR) / "vestrel";
   const std::vector<std::string> command = {"env", "VESTREL_JOURNAL=" + Path().string(), program, "--tagebuch-einlesen",
                                             other.string()};
@@ -214,7 +198,7 @@ TEST_F(JournalFileTest, TheFolderIsTheUsersAloneAndSoIsTheFile) {
   EXPECT_EQ(info.st_mode & 0777, 0700U);
   ASSERT_EQ(::stat(nested.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600U);
-  ASSERT_TRUE(ChangeReadingNote(Entry("a"), {"x", "", ""}));
+  ASSERT_TRUE(ChangeReadingNote(JournalEntry("a"), {"x", "", ""}));
   ASSERT_EQ(::stat(nested.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600U) << "the rewritten file too";
 }

@@ -227,6 +227,8 @@ TEST(Layering, TheRuleOfEachKindOfInclude) {
       {"platform/printers/printout_text.cpp", R"(#include "platform/dos/cp437.h")", true},
       {"platform/printers/printout_text.cpp", R"(#include "platform/input/keyboard.h")", false},
       {"platform/journal/journal_location.cpp", R"(#include "platform/settings.h")", true},
+      {"platform/journal/journal_file.cpp", R"(#include "platform/dos/files.h")", true},
+      {"platform/dos/files.cpp", R"(#include "platform/journal/journal_file.h")", false},
       {"platform/settings.cpp", R"(#include "platform/host/backend.h")", false},
       {"platform/backend/headless/headless_backend.cpp", R"(#include "platform/input/key_buffer.h")", true},
       {"platform/unknown/thing.cpp", R"(#include "platform/host/backend.h")", false},

@@ -128,6 +128,10 @@ void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
 
 int PixelAt(int x, int y) { return platform::TheScreen().pixels[static_cast<size_t>(y) * kScreenWidth + x]; }
 
+void WriteText(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary | std::ios::trunc) << text;
+}
+
 std::string ReadText(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

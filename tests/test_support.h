@@ -82,6 +82,8 @@ ScriptedDraws& UseScriptedDraws(const Cards& cards, int waiver = 0) {
 
 // Writes bytes to a file.
 void WriteFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
+// Writes text to a file, replacing it.
+void WriteText(const std::filesystem::path& path, const std::string& text);
 // The whole content of a file; empty when it cannot be read.
 std::string ReadText(const std::filesystem::path& path);
 

@@ -73,6 +73,8 @@ CheckedOpen OpenWithoutWaiting(const std::string& path, int flags, mode_t mode, 
     ::close(fd);
     return opened;
   }
+  opened.mode = info.st_mode;
+  opened.size = static_cast<uint64_t>(info.st_size);
   const bool allowed = (S_ISREG(info.st_mode) && (allowed_kinds & kRegularFile) != 0) ||
                        (S_ISFIFO(info.st_mode) && (allowed_kinds & kPipe) != 0) ||
                        (S_ISCHR(info.st_mode) && (allowed_kinds & kCharacterDevice) != 0);

@@ -36,6 +36,10 @@ struct CheckedOpen {
   int fd = -1;           // open, and blocking again, when it is of an allowed kind; -1 otherwise
   int error = 0;         // the system's reason when the open itself failed
   std::string not_kind;  // why it is not of the allowed kinds ("it is a pipe, not a file")
+  // What the open found, when it succeeded (also when of a kind not allowed): the kind and
+  // permission bits (st_mode) and the size.
+  mode_t mode = 0;
+  uint64_t size = 0;
 
   // The words for why there is no descriptor; empty when there is one.
   std::string Reason() const;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <set>
 
+#include "platform/dos/files.h"
 #include "platform/journal/journal_sync.h"
 #include "platform/journal/journal_target.h"
 
@@ -47,6 +48,19 @@ class Descriptor {
 
 std::string Failed(const std::string& what, const std::filesystem::path& path, int error_number) {
   return JournalReason(error_number) + " (" + what + " " + path.string() + ")";
+}
+
+// Opens a regular file without waiting (a pipe or a device in its place is refused, never
+// waited on); its descriptor is -1 when the open failed or found no regular file.
+CheckedOpen OpenJournalFile(const std::filesystem::path& path, int flags) {
+  return OpenWithoutWaiting(path.string(), flags | O_NOCTTY, kFileMode, kRegularFile);
+}
+
+// Why an open of OpenJournalFile gave no descriptor: the system's reason, or what the name
+// stands for instead of a file.
+std::string Refused(const std::string& what, const std::filesystem::path& path, const CheckedOpen& opened) {
+  if (opened.error != 0) return Failed(what, path, opened.error);
+  return NotAFileReason(what, path, opened.mode);
 }
 
 // Makes the folder and every missing folder above it, each 0700.
@@ -93,16 +107,10 @@ class JournalLock {
     // A reader makes no lock file: before the first write there is nothing to guard, and a
     // file read for merging is not the journal. A line it finds torn is looked at again
     // under the exclusive lock before anything is set aside.
-    const int flags = (exclusive ? O_RDWR | O_CREAT : O_RDONLY) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
-    fd_.Reset(::open(lock_path.c_str(), flags, kFileMode));
+    const CheckedOpen opened = OpenJournalFile(lock_path, (exclusive ? O_RDWR | O_CREAT : O_RDONLY) | O_NOFOLLOW);
+    fd_.Reset(opened.fd);
     if (!fd_.Valid()) {
-      if (exclusive) problem = Failed("Sperre", lock_path, errno);
-      return;
-    }
-    struct stat info {};
-    if (::fstat(fd_.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
-      if (exclusive) problem = NotAFileReason("Sperre", lock_path, info.st_mode);
-      fd_.Reset(-1);
+      if (exclusive) problem = Refused("Sperre", lock_path, opened);
       return;
     }
     while (::flock(fd_.Get(), exclusive ? LOCK_EX : LOCK_SH) != 0) {
@@ -118,34 +126,25 @@ class JournalLock {
   Descriptor fd_;
 };
 
-// The lines of a regular file, opened without waiting (a pipe or a device in its place is
-// refused, never waited on) and never read beyond kJournalMaxBytes.
+// The lines of a regular file, opened without waiting and never read beyond kJournalMaxBytes.
 JournalLines ReadLines(const std::filesystem::path& path, int extra_flags = 0) {
   JournalLines result;
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | extra_flags));
+  const CheckedOpen opened = OpenJournalFile(path, O_RDONLY | extra_flags);
+  Descriptor fd(opened.fd);
   if (!fd.Valid()) {
-    if (errno == ENOENT) {
+    if (opened.error == ENOENT) {
       result.missing = true;
     } else {
-      result.problem = Failed("Lesen", path, errno);
+      result.problem = Refused("Lesen", path, opened);
     }
     return result;
   }
-  struct stat info {};
-  if (::fstat(fd.Get(), &info) != 0) {
-    result.problem = Failed("Lesen", path, errno);
-    return result;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    result.problem = NotAFileReason("Lesen", path, info.st_mode);
-    return result;
-  }
-  if (static_cast<uint64_t>(info.st_size) > kJournalMaxBytes) {
+  if (opened.size > kJournalMaxBytes) {
     result.problem = TooLargeReason("Lesen", path);
     return result;
   }
   std::string content;
-  content.reserve(static_cast<size_t>(info.st_size));
+  content.reserve(static_cast<size_t>(opened.size));
   char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
@@ -182,28 +181,26 @@ std::string Joined(const std::vector<std::string>& lines) {
 }
 
 std::string AppendBytes(const std::filesystem::path& path, std::string_view bytes, int extra_flags = 0) {
-  Descriptor fd(
-      ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | extra_flags, kFileMode));
-  if (!fd.Valid()) return Failed("Schreiben", path, errno);
-  struct stat info {};
-  if (::fstat(fd.Get(), &info) != 0) return Failed("Schreiben", path, errno);
-  if (!S_ISREG(info.st_mode)) return NotAFileReason("Schreiben", path, info.st_mode);
+  const CheckedOpen opened = OpenJournalFile(path, O_RDWR | O_APPEND | O_CREAT | extra_flags);
+  Descriptor fd(opened.fd);
+  if (!fd.Valid()) return Refused("Schreiben", path, opened);
+  const auto size = static_cast<off_t>(opened.size);
   // One write: a line end first when a torn line ends the file, then the bytes.
   std::string buffer;
   buffer.reserve(bytes.size() + 1);
-  if (info.st_size > 0) {
+  if (size > 0) {
     char last = '\n';
-    if (::pread(fd.Get(), &last, 1, info.st_size - 1) == 1 && last != '\n') buffer.push_back('\n');
+    if (::pread(fd.Get(), &last, 1, size - 1) == 1 && last != '\n') buffer.push_back('\n');
   }
   buffer.append(bytes);
   if (!WriteAll(fd.Get(), buffer) || ::fsync(fd.Get()) != 0) {
     const int error_number = errno;
     // No half line stays behind to be read as a torn one.
-    if (::ftruncate(fd.Get(), info.st_size) == 0) ::fsync(fd.Get());
+    if (::ftruncate(fd.Get(), size) == 0) ::fsync(fd.Get());
     return Failed("Schreiben", path, error_number);
   }
   if (!fd.Close()) return Failed("Schreiben", path, errno);
-  if (info.st_size == 0) SyncFolder(path.parent_path());
+  if (size == 0) SyncFolder(path.parent_path());
   return {};
 }
 
