@@ -8,7 +8,7 @@ CMAKE_FLAGS ?=
 WERROR ?= ON
 
 .PHONY: all deps configure build run test stress test-release test-clang test-sanitize fuzz bench \
-  install package test-package clean web serve-web test-web bench-web check-format dist
+  install package test-package deb test-deb clean web serve-web test-web bench-web check-format dist
 
 # configure FOLDER [CMAKE ARGUMENTS]
 configure = cmake -S . -B $(1) -G Ninja -DVESTREL_WERROR=$(WERROR) $(2) $(CMAKE_FLAGS) > /dev/null
@@ -130,7 +130,7 @@ check-format:
 	@scripts/check-format
 
 clean:
-	@rm -rf $(BUILD) $(RELEASE_BUILD) $(CLANG_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(PACKAGE_BUILD)
+	@rm -rf $(BUILD) $(RELEASE_BUILD) $(CLANG_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(PACKAGE_BUILD) $(DEB_BUILD)
 
 # make install and make package put the same files in the same places below their prefix.
 install:
@@ -172,3 +172,18 @@ test-package: package
 	@tests/package/package_test.sh $(PACKAGE_BUILD)
 	@tests/package/reproducible_test.sh $(PACKAGE_BUILD) $(SOURCE_DATE_EPOCH)
 	@tests/package/dist_test.sh
+
+# The packager's path: the Debian source package of debian/ and its binary packages vestrel and
+# vestrel-data, built by dpkg-buildpackage -us -uc in a clean bookworm chroot that holds only
+# the build dependencies (made by mmdebstrap from this machine's apt sources and kept in
+# /var/cache/vestrel-deb between runs, VESTREL_DEB_CACHE=… elsewhere), in $(DEB_BUILD)/.
+DEB_BUILD ?= build-deb
+deb:
+	@scripts/install-deps deb
+	@scripts/build-deb $(DEB_BUILD)
+
+# The source package built twice with the same bytes, lintian clean at every level, the
+# program hardened, and its autopkgtest in a fresh chroot; skipped where no chroot can be made.
+test-deb:
+	@scripts/install-deps deb
+	@tests/package/deb_test.sh $(DEB_BUILD)
