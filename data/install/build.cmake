@@ -4,13 +4,17 @@
 # copyright file. Also the release's screenshots, made by the headless backend when asked for
 # (target vestrel_screenshots; the package step takes them).
 
-# The project's web address: the metainfo and the package name it, and the screenshots of
-# each version are published below it, at HOMEPAGE/screenshots/VERSION/NAME.png, as the build
-# writes them into screenshots/VERSION/. (example.org, for the address, the AppStream id and the
-# maintainer's mail, until the project has its own.)
+# Who distributes VESTREL, set here and nowhere else in what the build writes (a distributor
+# sets them with -D): the project's web address, which the metainfo and the packages name and
+# below which the screenshots of each version are published, at
+# HOMEPAGE/screenshots/VERSION/NAME.png, as the build writes them into screenshots/VERSION/;
+# the AppStream id, which names the metainfo; the maintainer of the packages; and the holder of
+# the copyright, the metainfo's developer. (example.org until the project has its own address;
+# debian/ and the copyright files hold the same, and tests/install/identity_test.sh checks.)
 set(VESTREL_HOMEPAGE "https://vestrel.example.org" CACHE STRING "The project's web address")
-set(VESTREL_APP_ID org.example.vestrel)
-set(VESTREL_MAINTAINER "The VESTREL developers <vestrel@example.org>")
+set(VESTREL_APP_ID "org.example.vestrel" CACHE STRING "The AppStream id of the metainfo, reverse-DNS")
+set(VESTREL_MAINTAINER "The VESTREL developers <vestrel@example.org>" CACHE STRING "The packages' maintainer, NAME <MAIL>")
+set(VESTREL_COPYRIGHT_HOLDER "The VESTREL developers" CACHE STRING "The holder of the copyright, the metainfo's developer")
 set(VESTREL_SCREENSHOT_URL ${VESTREL_HOMEPAGE}/screenshots/${PROJECT_VERSION})
 
 # The release's date and text come from its entry in CHANGELOG.md: "## VERSION — DATE", a
