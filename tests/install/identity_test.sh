@@ -3,7 +3,8 @@
 # data/install/build.cmake; the files that cannot take them from the build (debian/ and the
 # copyright files) hold the same defaults: the maintainer in debian/control and in the latest
 # entry of debian/changelog, the homepage in debian/control, the watch file and the copyright
-# files' Source, the copyright holder in every Copyright of VESTREL's own files.
+# files' Source, the copyright holder in every Copyright of VESTREL's own files; and the
+# version of debian/changelog is the project()'s.
 #   tests/install/identity_test.sh SOURCE_DIR
 set -euo pipefail
 cd "${1:?the source folder}"
@@ -26,6 +27,11 @@ grep -qx "Source: $homepage/releases/" debian/copyright || fail "debian/copyrigh
 for file in debian/copyright data/install/copyright; do
   grep -qE "^Copyright: [0-9]{4}(-[0-9]{4})? $holder\$" "$file" || fail "$file names another copyright holder than $holder"
 done
+
+# The packaging's version is the project's, with its Debian revision.
+version=$(sed -nE 's/^project\(vestrel VERSION ([0-9][0-9.]*)[ )].*/\1/p' CMakeLists.txt)
+packaged=$(sed -nE '1s/^vestrel \(([^)]*)\).*/\1/p' debian/changelog)
+[[ ${packaged%-*} == "$version" ]] || fail "debian/changelog is at $packaged, the project() line at $version"
 
 [[ $failures -eq 0 ]] || exit 1
 echo "identity: maintainer, homepage, AppStream id and copyright holder in step with debian/ and the copyright files"
