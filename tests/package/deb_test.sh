@@ -31,8 +31,23 @@ changes=("$out"/vestrel_*.changes)
 lintian --fail-on error,warning,info,pedantic,experimental -EvIL +pedantic "${changes[0]}" 2>"$work/lintian.err" ||
   { cat "$work/lintian.err"; fail "lintian reports tags (above)"; }
 
+# The same two packages as make package's: the program and everything else in vestrel, for
+# this architecture, depending on the data of the same version; the data file alone (and its
+# documents) in vestrel-data, for all.
 debs=("$out"/vestrel_*_"$(dpkg --print-architecture)".deb)
+data_debs=("$out"/vestrel-data_*_all.deb)
 dpkg-deb -x "${debs[0]}" "$work/unpacked"
+for file in usr/games/vestrel usr/share/applications/vestrel.desktop usr/share/man/man6/vestrel.6.gz \
+  usr/share/man/de/man6/vestrel.6.gz usr/share/icons/hicolor/scalable/apps/vestrel.svg \
+  usr/share/icons/hicolor/256x256/apps/vestrel.png usr/share/doc/vestrel/copyright; do
+  [[ -e $work/unpacked/$file ]] || fail "vestrel lacks /$file"
+done
+compgen -G "$work/unpacked/usr/share/metainfo/*.metainfo.xml" >/dev/null || fail "vestrel lacks the metainfo"
+version=$(dpkg-deb -f "${debs[0]}" Version)
+dpkg-deb -f "${debs[0]}" Depends | tr ',' '\n' | sed 's/^ *//' | grep -qxF "vestrel-data (= $version)" ||
+  fail "vestrel does not depend on vestrel-data (= $version): $(dpkg-deb -f "${debs[0]}" Depends)"
+[[ $(dpkg-deb -c "${data_debs[0]}" | awk '{print $6}' | grep -v '/$' | grep -v -e '^./usr/share/doc/vestrel-data/' -e '^./usr/share/lintian/overrides/vestrel-data$') == \
+  ./usr/share/games/vestrel/vestrel.obj ]] || fail "vestrel-data holds more or less than the data file, its documents and its lintian overrides"
 hardening-check --nocfprotection "$work/unpacked/usr/games/vestrel" || fail "hardening-check (above)"
 
 mkdir "$work/testbed"
