@@ -147,7 +147,7 @@ install:
 # same bytes. Also the release's screenshots, in $(PACKAGE_BUILD)/screenshots/VERSION/.
 PACKAGE_BUILD ?= build-package
 SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null || \
-  date -u -d "$$(sed -nE 's/^## [0-9.]+ — ([0-9-]+)$$/\1/p' CHANGELOG.md | head -1) 12:00" +%s)
+  date -u -d "$$(sed -nE 's/^## \[[0-9.]+\] - ([0-9-]+)$$/\1/p' CHANGELOG.md | head -1) 12:00" +%s)
 package_flags = $(shell DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get $(1))
 # The build folder's own name counts as little as the source's (the last map that fits wins).
 prefix_maps = -ffile-prefix-map=$(CURDIR)=. -ffile-prefix-map=$(abspath $(PACKAGE_BUILD))=build
