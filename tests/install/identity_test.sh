@@ -8,6 +8,10 @@
 #   tests/install/identity_test.sh SOURCE_DIR
 set -euo pipefail
 cd "${1:?the source folder}"
+if [[ ! -d debian ]]; then
+  echo "SKIP: no debian/ here (the release tarball leaves the packaging out)"
+  exit 77
+fi
 failures=0
 fail() { echo "FAIL: $*"; failures=$((failures + 1)); }
 default() { sed -nE "s/^set\\($1 \"([^\"]*)\" CACHE .*/\\1/p" data/install/build.cmake; }
