@@ -8,7 +8,7 @@ CMAKE_FLAGS ?=
 WERROR ?= ON
 
 .PHONY: all deps configure build run test stress test-release test-clang test-sanitize fuzz bench \
-  install package test-package deb test-deb clean web serve-web test-web bench-web check-format dist
+  install package test-package deb test-deb clean web serve-web test-web bench-web check-format dist test-dist
 
 # configure FOLDER [CMAKE ARGUMENTS]
 configure = cmake -S . -B $(1) -G Ninja -DVESTREL_WERROR=$(WERROR) $(2) $(CMAKE_FLAGS) > /dev/null
@@ -124,13 +124,25 @@ bench-web:
 dist:
 	@scripts/make-dist $(BUILD)
 
+# The release tarball built as a distribution builds it: unpacked, configured with CMake's
+# default generator (Unix Makefiles, written out so that no CMAKE_GENERATOR in the
+# environment chooses another) and no Makefile of ours, and its suite run (the real-window
+# tests, which make test runs, left out).
+DIST_BUILD ?= build-dist
+test-dist:
+	@scripts/install-deps test
+	@rm -rf $(DIST_BUILD) && mkdir -p $(DIST_BUILD)/source
+	@tar -xJf "$$(scripts/make-dist $(DIST_BUILD))" -C $(DIST_BUILD)/source --strip-components=1
+	@cd $(DIST_BUILD)/source && cmake -S . -B build -G "Unix Makefiles" -DVESTREL_WERROR=$(WERROR) > /dev/null && \
+	  cmake --build build -j $$(nproc) > /dev/null && $(call ctest_again,build)
+
 # The C++ sources in the layout of .clang-format (checked only, nothing is changed).
 check-format:
 	@scripts/install-deps format
 	@scripts/check-format
 
 clean:
-	@rm -rf $(BUILD) $(RELEASE_BUILD) $(CLANG_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(PACKAGE_BUILD) $(DEB_BUILD)
+	@rm -rf $(BUILD) $(RELEASE_BUILD) $(CLANG_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(PACKAGE_BUILD) $(DIST_BUILD) $(DEB_BUILD)
 
 # make install and make package put the same files in the same places below their prefix.
 install:
@@ -151,7 +163,7 @@ SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null || \
 package_flags = $(shell DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get $(1))
 # The build folder's own name counts as little as the source's (the last map that fits wins).
 prefix_maps = -ffile-prefix-map=$(CURDIR)=. -ffile-prefix-map=$(abspath $(PACKAGE_BUILD))=build
-PACKAGE_CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF -DVESTREL_EXTRAS=OFF \
+PACKAGE_CMAKE_FLAGS = -DCMAKE_BUILD_TYPE=None -DBUILD_TESTING=OFF -DVESTREL_EXTRAS=OFF -DVESTREL_DEBIAN_PACKAGING=ON \
   -DCMAKE_C_FLAGS="$(call package_flags,CPPFLAGS) $(call package_flags,CFLAGS) $(prefix_maps)" \
   -DCMAKE_CXX_FLAGS="$(call package_flags,CPPFLAGS) $(call package_flags,CXXFLAGS) $(prefix_maps)" \
   -DCMAKE_EXE_LINKER_FLAGS="$(call package_flags,LDFLAGS)" -DCMAKE_STRIP=$(CURDIR)/data/install/strip

@@ -18,19 +18,25 @@ macro(vestrel_program_folder folder)
 endmacro()
 
 vestrel_program_folder(platform)
-vestrel_program_folder(deck USES platform SOURCES
+vestrel_program_folder(texts USES platform SOURCES
+  catalogue.cpp
+  catalogue_de.cpp
+  catalogue_en.cpp
+  edition.cpp)
+vestrel_program_folder(deck USES texts platform SOURCES
   buffered_stream.cpp
   cards.cpp
   current_reading.cpp
   data_file.cpp
   dictionary_check.cpp
+  edition_meanings.cpp
   journal.cpp
   journal_reading.cpp
   meaning_text.cpp
   shared_state.cpp
   spread_form_template.cpp
   word_dictionary.cpp)
-vestrel_program_folder(graphics USES deck platform SOURCES
+vestrel_program_folder(graphics USES deck texts platform SOURCES
   display.cpp
   fonts.cpp
   ja_nein_dialog.cpp
@@ -41,14 +47,14 @@ vestrel_program_folder(graphics USES deck platform SOURCES
   strip_screen.cpp
   title_screens.cpp
   widgets.cpp)
-vestrel_program_folder(grid USES graphics deck platform SOURCES
+vestrel_program_folder(grid USES graphics deck texts platform SOURCES
   card_grid.cpp
   grid_cursor.cpp
   grid_palette.cpp
   grid_screen_controls.cpp
   grid_screen_frame.cpp
   position_map.cpp)
-vestrel_program_folder(board USES grid graphics deck platform SOURCES
+vestrel_program_folder(board USES grid graphics deck texts platform SOURCES
   lay_spread.cpp
   printer_polling.cpp
   question_dialog.cpp
@@ -56,21 +62,22 @@ vestrel_program_folder(board USES grid graphics deck platform SOURCES
   spread_board_screen.cpp
   spread_form.cpp
   spread_warning.cpp)
-vestrel_program_folder(external USES grid graphics deck platform SOURCES
+vestrel_program_folder(external USES grid graphics deck texts platform SOURCES
   entry_boxes.cpp
   external_spread_screen.cpp)
-vestrel_program_folder(browser USES grid graphics deck platform SOURCES
+vestrel_program_folder(browser USES grid graphics deck texts platform SOURCES
   browser_state.cpp
   card_browser_screen.cpp
   card_printout.cpp
   card_view.cpp
   position_meanings_page.cpp)
-vestrel_program_folder(journal USES grid graphics deck platform SOURCES
+vestrel_program_folder(journal USES grid graphics deck texts platform SOURCES
   journal_dialogs.cpp
   journal_list.cpp
   journal_screen.cpp)
-vestrel_program_folder(shell USES board external browser journal grid graphics deck platform SOURCES
+vestrel_program_folder(shell USES board external browser journal grid graphics deck texts platform SOURCES
   command_line.cpp
+  edition_setting.cpp
   information.cpp
   journal_command.cpp
   program.cpp)

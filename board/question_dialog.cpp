@@ -7,8 +7,9 @@
 #include "graphics/line_editor.h"
 #include "graphics/modal_panel.h"
 #include "graphics/widgets.h"
-#include "platform/dos/keyboard.h"
 #include "platform/graph/graph.h"
+#include "platform/input/keyboard.h"
+#include "texts/catalogue.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ void QuestionDialog() {
   SetColor(kBoardTextColour);
   SetTextJustify(kLeftText, kTopText);
   SetTextStyle(kDefaultFont, kHorizDir, 1);
-  OutTextXY(80, 218, "Was ist Ihr Problem ?");
+  OutTextXY(80, 218, Words(TextKey::kQuestionPrompt));
 
   // Every question starts empty; the edits go to a copy, so that Esc cannot replace the
   // question of the spread on the board with one it was never laid for.

@@ -10,10 +10,11 @@
 #include "graphics/printer_ready.h"
 #include "graphics/strip_screen.h"
 #include "graphics/widgets.h"
-#include "platform/dos/hot_areas.h"
-#include "platform/dos/keyboard.h"
 #include "platform/dos/timing.h"
 #include "platform/graph/graph.h"
+#include "platform/input/hot_areas.h"
+#include "platform/input/keyboard.h"
+#include "texts/catalogue.h"
 
 std::vector<uint8_t> PrintButtonBackground;
 
@@ -33,14 +34,14 @@ void DrawButtonFace(int x1, int y1, int x2, int y2) {
 
 void DrawPrintFace() {
   DrawButtonFace(5, 10, 80, 25);
-  OutTextXY(kButtonLabelX, kPrintLabelY, "Print");
+  OutTextXY(kButtonLabelX, kPrintLabelY, Words(TextKey::kBoardPrintLabel));
   AddHotArea(kPrintButtonArea, {'P'});
 }
 
 // The label's first letter followed by blanks up to the label's length: centred on the same
 // point, the letter falls on the label's first letter and the blanks draw nothing.
-constexpr std::string_view kPrintHotkey = "P    ";
-constexpr std::string_view kDetailsHotkey = "D      ";
+const std::string& PrintHotkey() { return Words(TextKey::kBoardPrintHotkey); }
+const std::string& DetailsHotkey() { return Words(TextKey::kBoardDetailsHotkey); }
 
 void SelectButtonText() {
   SetTextJustify(kCenterText, kCenterText);
@@ -60,7 +61,7 @@ void SavePrintButtonBackground() {
 void WaitForOneKey() {
   const ControlsLayer pause;
   AddHotArea(kWholePicture, {' '});
-  SetScreenActions({KeyAction("Space", "Weiter")});
+  SetScreenActions({KeyAction("Space", WordsUtf8(TextKey::kActionContinue))});
   if (ReadKey() == 0) ReadKey();
 }
 
@@ -95,7 +96,7 @@ void DrawPrintButton() {
   SelectButtonText();
   DrawPrintFace();
   SetColor(kBoardHotkeyColour);
-  OutTextXY(kButtonLabelX, kPrintLabelY, kPrintHotkey);
+  OutTextXY(kButtonLabelX, kPrintLabelY, PrintHotkey());
 }
 
 void ReleasePrintButtonBackground() {
@@ -116,12 +117,12 @@ void DrawBoard(bool redraw) {
   if (PrinterReady()) DrawPrintFace();
   if (SpreadLaid) {
     DrawButtonFace(5, 420, 80, 435);
-    OutTextXY(kButtonLabelX, kDetailsLabelY, "Details");
+    OutTextXY(kButtonLabelX, kDetailsLabelY, Words(TextKey::kBoardDetailsLabel));
     AddHotArea({5, 420, 80, 435}, {'D'});
   }
   SetColor(kBoardHotkeyColour);
-  if (PrinterReady()) OutTextXY(kButtonLabelX, kPrintLabelY, kPrintHotkey);
-  if (SpreadLaid) OutTextXY(kButtonLabelX, kDetailsLabelY, kDetailsHotkey);
+  if (PrinterReady()) OutTextXY(kButtonLabelX, kPrintLabelY, PrintHotkey());
+  if (SpreadLaid) OutTextXY(kButtonLabelX, kDetailsLabelY, DetailsHotkey());
 
   SetColor(kBoardTextColour);
   SetTextStyle(kSansSerifFont, kHorizDir, 4);

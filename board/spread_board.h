@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/dos/hot_areas.h"
+#include "platform/input/hot_areas.h"
 
 // Top-left corner of each position's thumbnail, indexed 1..10 (entry 0 unused).
 inline constexpr std::array<int16_t, 11> BoardPosX = {0, 178, 268, 223, 40, 223, 406, 517, 517, 517, 517};

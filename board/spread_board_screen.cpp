@@ -6,12 +6,14 @@
 #include "board/printer_polling.h"
 #include "board/spread_board.h"
 #include "board/spread_form.h"
+#include "deck/journal.h"
 #include "deck/shared_state.h"
 #include "graphics/display.h"
 #include "graphics/printer_ready.h"
 #include "graphics/quit_dialog.h"
-#include "platform/dos/hot_areas.h"
-#include "platform/dos/keyboard.h"
+#include "platform/input/hot_areas.h"
+#include "platform/input/keyboard.h"
+#include "texts/catalogue.h"
 
 namespace {
 
@@ -32,12 +34,16 @@ void HandleBoardKey(uint8_t key) {
   }
 }
 
-// The board's keys for the action bar; only a change reaches the backend.
+// The board's keys for the action bar; only a change reaches the backend. A reading the
+// journal could not keep is said there, where the window and the page show it; the journal
+// screen tells why.
 void PublishBoardActions() {
-  SetScreenActions({KeyAction("M", "Neue Frage"), KeyAction("E", "Eigene Auslage"),
-                    KeyAction("D", "Karten", SpreadLaid),
-                    KeyAction("P", "Drucken", SpreadLaid && PrintButtonShown == 1), KeyAction("T", "Tagebuch"),
-                    KeyAction("Esc", "Beenden")});
+  SetScreenActions(
+      {KeyAction("M", WordsUtf8(TextKey::kActionNewQuestion)), KeyAction("E", WordsUtf8(TextKey::kActionOwnSpread)),
+       KeyAction("D", WordsUtf8(TextKey::kActionCards), SpreadLaid),
+       KeyAction("P", WordsUtf8(TextKey::kActionPrint), SpreadLaid && PrintButtonShown == 1),
+       KeyAction("T", WordsUtf8(JournalSaveFailed() ? TextKey::kActionJournalNotSaved : TextKey::kActionJournal)),
+       KeyAction("Esc", WordsUtf8(TextKey::kActionQuit))});
 }
 
 }  // namespace

@@ -6,9 +6,10 @@
 #include "graphics/modal_panel.h"
 #include "graphics/widgets.h"
 #include "platform/dos/cp437.h"
-#include "platform/dos/hot_areas.h"
-#include "platform/dos/keyboard.h"
 #include "platform/graph/graph.h"
+#include "platform/input/hot_areas.h"
+#include "platform/input/keyboard.h"
+#include "texts/catalogue.h"
 
 namespace {
 
@@ -26,16 +27,15 @@ struct WarningLine {
   std::string text;
 };
 
-const std::array<WarningLine, 6>& WarningLines() {
-  static const std::array<WarningLine, 6> lines = {{
-      {200, "WARNUNG !!!"},
-      {215, platform::Utf8ToCp437("Diese Auslage enthält weniger als 3 Arkana.")},
-      {230, platform::Utf8ToCp437("Sie sollten über Ihr Problem nochmals nachdenken")},
-      {245, "und dann die Frage anders formulieren."},
-      {260, "Ist dies geschehen, so lassen Sie sich die Karten nochmals legen."},
-      {280, platform::Utf8ToCp437("Drücken Sie eine beliebige Taste.")},
+std::array<WarningLine, 6> WarningLines() {
+  return {{
+      {200, Words(TextKey::kWarningHeading)},
+      {215, Words(TextKey::kWarningLine1)},
+      {230, Words(TextKey::kWarningLine2)},
+      {245, Words(TextKey::kWarningLine3)},
+      {260, Words(TextKey::kWarningLine4)},
+      {280, Words(TextKey::kWarningPressKey)},
   }};
-  return lines;
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ void SpreadWarning() {
 
   // The panel takes a tap as the key it asks for; a tap beside it does nothing.
   AddHotArea({kLeft, kTop, kRight, kBottom}, {' '});
-  SetScreenActions({KeyAction("Space", "Weiter")});
+  SetScreenActions({KeyAction("Space", WordsUtf8(TextKey::kActionContinue))});
   ReadKey();
   while (KeyPressed()) ReadKey();
 

@@ -18,26 +18,16 @@
 #include "grid/grid_screen_frame.h"
 #include "grid/position_map.h"
 #include "platform/dos/cp437.h"
-#include "platform/dos/hot_areas.h"
-#include "platform/dos/keyboard.h"
 #include "platform/graph/graph.h"
+#include "platform/input/hot_areas.h"
+#include "platform/input/keyboard.h"
+#include "texts/catalogue.h"
 
 namespace {
 
-struct BrowserTexts {
-  std::string title = platform::Utf8ToCp437("Die Karten und ihre Bedeutung");
-  std::string positions = platform::Utf8ToCp437("~P~ositionen");
-  std::string print = platform::Utf8ToCp437("~D~rucken");
-};
-
-const BrowserTexts& Texts() {
-  static const BrowserTexts texts;
-  return texts;
-}
-
 void DrawPrintButton(bool enabled) {
   SetTextStyle(kDefaultFont, kHorizDir, 1);
-  DrawGridButton(1, Texts().print, enabled);
+  DrawGridButton(1, Words(TextKey::kBrowserPrintCaption), enabled);
 }
 
 // The idle pass while no key waits: the "Drucken" button follows the printer, redrawn only
@@ -82,22 +72,18 @@ void TakeCursorCard() {
   BrowserPosition = -1;
 }
 
-void MoveBrowserCursor(uint8_t scan_code) {
-  if (!MovesGridCursor(scan_code)) return;
-  DrawGridCellFace(BrowserCursor.card, LookOffCursor(BrowserCursor.card));
-  MoveGridCursor(BrowserCursor, scan_code);
-}
+// The browser repaints only the face: the bevel of the button the cursor leaves stays.
+void LeaveBrowserCell(CardIndex card) { DrawGridCellFace(card, LookOffCursor(card)); }
 
-// A tap on a grid button: the cursor goes there as the arrow keys would have taken it.
-void PointBrowserCursorAt(CardIndex card) {
-  DrawGridCellFace(BrowserCursor.card, LookOffCursor(BrowserCursor.card));
-  BrowserCursor = LocateGridCell(card);
-}
+void MoveBrowserCursor(uint8_t scan_code) { MoveGridCursorFrom(BrowserCursor, scan_code, LeaveBrowserCell); }
+
+void PointBrowserCursorAt(CardIndex card) { PointGridCursorAt(BrowserCursor, card, LeaveBrowserCell); }
 
 void PublishBrowserActions() {
-  SetScreenActions({KeyAction("Enter", "Karte zeigen"), KeyAction("P", "Positionen"),
-                    KeyAction("D", "Drucken", PrintButtonShown == 1), KeyAction("A", "Auslage"),
-                    KeyAction("Esc", "Beenden")});
+  SetScreenActions(
+      {KeyAction("Enter", WordsUtf8(TextKey::kActionShowCard)), KeyAction("P", WordsUtf8(TextKey::kActionPositions)),
+       KeyAction("D", WordsUtf8(TextKey::kActionPrint), PrintButtonShown == 1),
+       KeyAction("A", WordsUtf8(TextKey::kActionBoard)), KeyAction("Esc", WordsUtf8(TextKey::kActionQuit))});
 }
 
 void ActOnKey(uint8_t key) {
@@ -130,10 +116,13 @@ void BuildBrowserScreen() {
   BrowserPosition = -1;
   ReadGridPalette(kGridPaletteRecord);  // applied only by the fade-in
 
-  DrawGridScreenFrame(Texts().title);
+  DrawGridScreenFrame(Words(TextKey::kBrowserTitle));
   DrawPositionMapFrame();
   DrawPositionMap(NoMark);
-  DrawGridButtons({{{Texts().positions}, {Texts().print, PrinterReady()}, {GridTexts().board}, {GridTexts().exit}}});
+  DrawGridButtons({{{Words(TextKey::kBrowserPositionsCaption)},
+                    {Words(TextKey::kBrowserPrintCaption), PrinterReady()},
+                    {GridTexts().board},
+                    {GridTexts().exit}}});
 
   BrowserTitleDecoration.assign(kPictureRecordSize, 0);
   BrowserSubtitleDecoration.assign(kPictureRecordSize, 0);

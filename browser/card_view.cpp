@@ -10,15 +10,12 @@
 #include "graphics/display.h"
 #include "graphics/widgets.h"
 #include "grid/grid_palette.h"
-#include "platform/dos/cp437.h"
 #include "platform/graph/graph.h"
+#include "texts/catalogue.h"
 
 namespace {
 
-const std::string& PositionHeading() {
-  static const std::string heading = platform::Utf8ToCp437("Bedeutung der Karte in Position ");
-  return heading;
-}
+const std::string& PositionHeading() { return Words(TextKey::kPositionHeading); }
 
 }  // namespace
 

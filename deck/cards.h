@@ -21,9 +21,10 @@ constexpr bool IsMajorArcana(CardIndex c) { return c >= 0 && c < kMajorCount; }
 constexpr int CardSuit(CardIndex c) { return (c - kMajorCount) / kSuitSize; }
 constexpr int CardRank(CardIndex c) { return (c - kMajorCount) % kSuitSize; }
 
-// " ", "1".."21", then the ranks "König" .. "As".
+// " ", "1".."21", then the ranks "König" .. "As": the German names.
 extern const std::array<std::string, 36> TitleNames;
-// The 22 Major names, then the suits "Stäbe", "Kelche", "Schwerter", "Münzen".
+// The 22 Major names, then the suits "Stäbe", "Kelche", "Schwerter", "Münzen", in German.
+// The functions below name the cards in the edition in use.
 extern const std::array<std::string, 26> SubtitleNames;
 
 // The Major number (a blank for card 0) or the rank.

@@ -4,6 +4,7 @@
 #include "deck/shared_state.h"
 #include "platform/dos/timing.h"
 #include "platform/journal/unique_token.h"
+#include "texts/catalogue.h"
 
 TCurrentReading CurrentReading;
 
@@ -14,9 +15,7 @@ TReading ReadingOfTheBoard(bool entered) {
   GetTime(hour, minute, second, hundredths);
   TReading reading;
   reading.time = {year, month, day, hour, minute, second, hundredths};
-  std::string stamp = ReadingTimeText(reading.time);
-  std::erase_if(stamp, [](char c) { return c == '-' || c == ':' || c == '.'; });
-  reading.id = stamp + "-" + platform::UniqueToken();
+  reading.id = NewReadingId(reading.time);
   reading.question = QuestionText.substr(0, kReadingQuestionLength);
   for (int p = 1; p <= kPositionCount; ++p) reading.cards[static_cast<size_t>(p - 1)] = Spread[p];
   reading.entered = entered;
@@ -37,11 +36,19 @@ void ReopenReading(const TReading& reading) {
     CardUsed[Spread[p]] = true;
   }
   SpreadLaid = true;
-  QuestionText = reading.question;
+  QuestionText = ShownQuestion(reading);
   AnySpreadAllowed = reading.rule_waived;
   CurrentReading = {reading.id, reading.time, reading.note};
 }
 
-void NoteChanged(const TReading& reading) {
-  if (!CurrentReading.id.empty() && reading.id == CurrentReading.id) CurrentReading.note = reading.note;
+std::string ShownQuestion(const TReading& reading) {
+  const bool own_spread = reading.question == WordsIn(Edition::kGerman, TextKey::kOwnSpread) ||
+                          reading.question == WordsIn(Edition::kEnglish, TextKey::kOwnSpread);
+  return reading.entered && own_spread ? Words(TextKey::kOwnSpread) : reading.question;
+}
+
+void NoteChanged(std::string_view id_before, const TReading& reading) {
+  if (CurrentReading.id.empty() || id_before != CurrentReading.id) return;
+  CurrentReading.id = reading.id;
+  CurrentReading.note = reading.note;
 }

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "deck/journal_reading.h"
 
@@ -21,5 +22,10 @@ TReading ReadingOfTheBoard(bool entered);
 void KeepBoardReading(bool entered);
 // The reading on the board again: its spread, question and waiver, SpreadLaid and CardUsed.
 void ReopenReading(const TReading& reading);
-// A note changed in the journal: the current reading's printout follows it.
-void NoteChanged(const TReading& reading);
+// A reading's question as the edition in use shows it: the words that stand for a spread
+// entered by hand (kept as the edition of its entry wrote them) in this edition's words, a
+// typed question as it was typed.
+std::string ShownQuestion(const TReading& reading);
+// A note changed in the journal (and with it the id, for a copied line): the current
+// reading's printout follows it.
+void NoteChanged(std::string_view id_before, const TReading& reading);

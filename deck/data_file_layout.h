@@ -7,6 +7,8 @@
 #include "platform/graph/graph.h"
 
 inline constexpr const char* kDataFileName = "vestrel.obj";
+// The English edition's meanings, beside vestrel.obj: its own dictionary and word tables.
+inline constexpr const char* kEnglishMeaningsFileName = "vestrel-en.obj";
 
 constexpr uint32_t kDictionaryLimitBytes = 30720;  // where the palette region begins
 constexpr uint32_t kDataFileSize = 4547004;

@@ -31,6 +31,16 @@ std::vector<uint8_t> WriteDictionaryStream(const std::vector<std::string>& words
   return out;
 }
 
+std::vector<uint8_t> WriteEditionMeanings(const std::vector<std::string>& dictionary, const std::vector<int16_t>& start,
+                                          const std::vector<int16_t>& tokens) {
+  std::vector<uint8_t> out = WriteDictionaryStream(dictionary, static_cast<int>(dictionary.size()));
+  PutWord(out, static_cast<unsigned>(start.size()));
+  PutWord(out, static_cast<unsigned>(tokens.empty() ? 0 : tokens.size() - 1));
+  for (const int16_t place : start) PutWord(out, static_cast<uint16_t>(place));
+  for (const int16_t token : tokens) PutWord(out, static_cast<uint16_t>(token));
+  return out;
+}
+
 std::vector<uint8_t> MakeImageBlock(int width, int height, std::span<const uint8_t> pixels) {
   std::vector<uint8_t> block;
   PutWord(block, static_cast<unsigned>(width - 1));

@@ -13,6 +13,12 @@
 std::vector<uint8_t> WriteDictionaryStream(const std::vector<std::string>& words, int limit, int delta = 16,
                                            bool duplicates = false);
 
+// The English meanings file: the dictionary stream, then the number of texts and of tokens
+// (16-bit words), the texts' start places and the tokens counted from 1, entry 0 included
+// (signed 16-bit words), as EditionMeaningsFile reads them.
+std::vector<uint8_t> WriteEditionMeanings(const std::vector<std::string>& dictionary, const std::vector<int16_t>& start,
+                                          const std::vector<int16_t>& tokens);
+
 // An ImageBlock: width-1, height-1, then the rows of pixels.
 std::vector<uint8_t> MakeImageBlock(int width, int height, std::span<const uint8_t> pixels);
 

@@ -46,8 +46,23 @@ std::optional<TReadingTime> ParseReadingTime(std::string_view text);
 
 std::string ReadingToJsonLine(const TReading& reading);
 // Nothing when the line is not a reading of this version: not JSON, a field missing or of
-// the wrong kind, a card outside 0..77 or twice, a time that is no time.
+// the wrong kind, a card outside 0..77 or twice, a time that is no time, a question or note
+// with a control character (below the blank, DEL, or U+0080..U+009F).
 std::optional<TReading> ReadingFromJsonLine(std::string_view line);
+
+// What a line of the journal file is. A line of another version (a JSON object whose
+// version is a number other than this one) is no reading this program reads, and no damage
+// either: it stays in the file as it is.
+enum class JournalLineKind { kReading, kOtherVersion, kBlank, kBroken };
+struct TJournalLine {
+  JournalLineKind kind = JournalLineKind::kBroken;
+  std::optional<TReading> reading;  // for kReading
+};
+TJournalLine ParseJournalLine(std::string_view line);
+
+// A reading's own line with its id and note set anew and every other field, those this
+// program does not know too, as the line had it. Nothing when line is no JSON object.
+std::optional<std::string> RewrittenReadingLine(std::string_view line, std::string_view id, const TReadingNote& note);
 
 // Newest first; readings of the same moment by id.
 bool NewerReading(const TReading& a, const TReading& b);

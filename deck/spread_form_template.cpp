@@ -3,13 +3,15 @@
 #include <string_view>
 
 #include "platform/dos/cp437.h"
+#include "texts/catalogue.h"
 
 namespace {
 
-// As a reader sees it; converted to code page 437 once.
+// As a reader sees it; converted to code page 437 once. The lines with words, the title, the
+// sample date line and the middle row, come from the catalogue.
 constexpr std::u8string_view kLines[kFormTemplateLines] = {
-    u8"                                  Das VESTREL                                  ",
-    u8" 19.11.1996  \"Hier steht die Frage für die Auslage.                           \"",
+    u8"",  // from the catalogue
+    u8"",  // from the catalogue
     u8"                    ┌ 5 ───────────────┐                   ┌ 10 ──────────────┐",
     u8"                    │                  │                   │                  │",
     u8"                    └────────┬─────────┘                   └────────┬─────────┘",
@@ -19,7 +21,7 @@ constexpr std::u8string_view kLines[kFormTemplateLines] = {
     u8"               │                  │                        │                  │",
     u8"               └──────────────────┘                        │                  │",
     u8" ┌ 4 ───────────────┐                  ┌ 6 ───────────────┐└────────┬─────────┘",
-    u8" │                  ├─── T A R O T ────┤                  │         │          ",
+    u8"",  // from the catalogue
     u8" │                  │                  │                  │         │          ",
     u8" └──────────────────┘                  └──────────────────┘┌ 8 ─────┴─────────┐",
     u8"                         ┌ 2 ───────────────┐              │                  │",
@@ -35,13 +37,21 @@ std::string ToCp437(std::u8string_view line) {
   return platform::Utf8ToCp437(std::string_view(reinterpret_cast<const char*>(line.data()), line.size()));
 }
 
+using FormTemplate = std::array<std::string, kFormTemplateLines + 1>;
+
+FormTemplate TemplateIn(Edition edition) {
+  FormTemplate result;
+  for (int i = 0; i < kFormTemplateLines; ++i) result[static_cast<size_t>(i + 1)] = ToCp437(kLines[i]);
+  result[1] = WordsIn(edition, TextKey::kFormTitleLine);
+  result[2] = WordsIn(edition, TextKey::kFormSampleLine);
+  result[12] = WordsIn(edition, TextKey::kFormTarotLine);
+  return result;
+}
+
 }  // namespace
 
 const std::array<std::string, kFormTemplateLines + 1>& SpreadFormTemplate() {
-  static const std::array<std::string, kFormTemplateLines + 1> lines = [] {
-    std::array<std::string, kFormTemplateLines + 1> result;
-    for (int i = 0; i < kFormTemplateLines; ++i) result[static_cast<size_t>(i + 1)] = ToCp437(kLines[i]);
-    return result;
-  }();
-  return lines;
+  static const FormTemplate german = TemplateIn(Edition::kGerman);
+  static const FormTemplate english = TemplateIn(Edition::kEnglish);
+  return CurrentEdition() == Edition::kEnglish ? english : german;
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <memory>
-#include <new>
 #include <set>
 
 #include "deck/data_file.h"
@@ -99,11 +98,7 @@ std::string TWordDictionary::At(int n) const {
 void RegisterObjects() { RegisteredTypes().insert({kCollectionType, kStringCollectionType, kStrCollectionType}); }
 
 std::optional<TWordDictionary> LoadCollection(BufferedStream& stream) {
-  try {
-    return LoadObject(stream, 0);
-  } catch (const std::bad_alloc&) {
-    RunError(kErrorOutOfMemory, "loading the word dictionary");
-  }
+  return OutOfMemoryIsRunError([&] { return LoadObject(stream, 0); }, "loading the word dictionary");
 }
 
 void LoadWordDictionary() {

@@ -16,26 +16,16 @@
 #include "grid/grid_screen_frame.h"
 #include "grid/position_map.h"
 #include "platform/dos/cp437.h"
-#include "platform/dos/hot_areas.h"
-#include "platform/dos/keyboard.h"
 #include "platform/dos/timing.h"
 #include "platform/dos/work_at_stake.h"
 #include "platform/graph/graph.h"
+#include "platform/input/hot_areas.h"
+#include "platform/input/keyboard.h"
+#include "texts/catalogue.h"
 
 int16_t ActivePosition = 0;
 
 namespace {
-
-struct EntryTexts {
-  std::string title = platform::Utf8ToCp437("Eingabe einer externen Auslage");
-  std::string own_spread = platform::Utf8ToCp437("eigene Auslage");
-  std::string init = platform::Utf8ToCp437("~I~nit");
-};
-
-const EntryTexts& Texts() {
-  static const EntryTexts texts;
-  return texts;
-}
 
 // The template line drawn in each text row of the form, from y 60 down. Lines 1 and 2 (title,
 // date and question) are left out, and the box rows are repeated so that every box is four
@@ -102,21 +92,16 @@ void AssignCard(CardIndex card) {
   ActivePosition = static_cast<int16_t>((ActivePosition + 1) % kPositionCount);
 }
 
-void MoveEntryCursor(uint8_t scan_code) {
-  if (!MovesGridCursor(scan_code)) return;
-  DrawGridCell(EntryCursor.card, LookOffCursor(EntryCursor.card));
-  MoveGridCursor(EntryCursor, scan_code);
-}
+void LeaveEntryCell(CardIndex card) { DrawGridCell(card, LookOffCursor(card)); }
 
-// A tap on a grid button: the cursor goes there as the arrow keys would have taken it.
-void PointEntryCursorAt(CardIndex card) {
-  DrawGridCell(EntryCursor.card, LookOffCursor(EntryCursor.card));
-  EntryCursor = LocateGridCell(card);
-}
+void MoveEntryCursor(uint8_t scan_code) { MoveGridCursorFrom(EntryCursor, scan_code, LeaveEntryCell); }
+
+void PointEntryCursorAt(CardIndex card) { PointGridCursorAt(EntryCursor, card, LeaveEntryCell); }
 
 void PublishEntryActions() {
-  SetScreenActions({KeyAction("Enter", "Karte legen", !CardUsed[EntryCursor.card]), KeyAction("I", "Init"),
-                    KeyAction("A", "Auslage"), KeyAction("Esc", "Beenden")});
+  SetScreenActions({KeyAction("Enter", WordsUtf8(TextKey::kActionPlaceCard), !CardUsed[EntryCursor.card]),
+                    KeyAction("I", WordsUtf8(TextKey::kActionInit)), KeyAction("A", WordsUtf8(TextKey::kActionBoard)),
+                    KeyAction("Esc", WordsUtf8(TextKey::kActionQuit))});
 }
 
 void ActOnKey(uint8_t key) {
@@ -142,7 +127,7 @@ void ActOnKey(uint8_t key) {
 // Applied however the screen is left, a confirmed quit included.
 void LeaveExternalSpreadScreen() {
   const bool changed = Spread != SavedSpread;
-  if (changed) QuestionText = Texts().own_spread;
+  if (changed) QuestionText = Words(TextKey::kOwnSpread);
   if (Spread.Complete()) SpreadLaid = true;
   if (SpreadLaid) platform::SetWorkAtStake(true);
   // A changed spread is a reading of its own once it is complete and taken to the board;
@@ -176,10 +161,10 @@ void RestoreSavedSpread() {
 }
 
 void BuildExternalSpreadScreen() {
-  DrawGridScreenFrame(Texts().title);
+  DrawGridScreenFrame(Words(TextKey::kEntryTitle));
   DrawPositionMapFrame();
   DrawPositionMap(NoMark);  // not redrawn while the spread changes here
-  DrawGridButtons({{{Texts().init}, {""}, {GridTexts().board}, {GridTexts().exit}}});
+  DrawGridButtons({{{Words(TextKey::kEntryInitCaption)}, {""}, {GridTexts().board}, {GridTexts().exit}}});
   DrawSpreadForm();
   DrawUsedCards();
   RestoreSavedSpread();

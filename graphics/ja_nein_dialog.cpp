@@ -5,9 +5,10 @@
 #include "graphics/modal_panel.h"
 #include "graphics/widgets.h"
 #include "platform/dos/cp437.h"
-#include "platform/dos/hot_areas.h"
-#include "platform/dos/keyboard.h"
 #include "platform/graph/graph.h"
+#include "platform/input/hot_areas.h"
+#include "platform/input/keyboard.h"
+#include "texts/catalogue.h"
 
 namespace {
 
@@ -18,24 +19,24 @@ struct DialogLine {
 
 std::vector<DialogLine> Lines(const std::string& question) {
   return {
-      {200, "ACHTUNG !!!"},
+      {200, Words(TextKey::kAttentionHeading)},
       {215, question},
-      {235, "Nein/Ja"},
-      {260, platform::Utf8ToCp437("Drücken Sie [N] oder [Return] für \"Nein\"")},
-      {280, std::string(40, ' ') + platform::Utf8ToCp437("[J] für \"Ja\"")},
+      {235, Words(TextKey::kAnswerNo) + "/" + Words(TextKey::kAnswerYes)},
+      {260, Words(TextKey::kAnswerNoHelp)},
+      {280, Words(TextKey::kAnswerYesHelp)},
   };
 }
 
-// "Nein" and "Ja" on their line answer as N and J, as do the two lines that name the keys;
-// the areas follow the texts as drawn, centred on x 320 in the current font.
+// "Nein" and "Ja" (or their words in the edition in use) on their line answer as N and J, as do the two lines that name
+// the keys; the areas follow the texts as drawn, centred on x 320 in the current font.
 void RegisterAnswers(const std::string& answers) {
   const int half = TextWidth(answers) / 2;
-  const int split = 320 - half + TextWidth("Nein/") - TextWidth("/") / 2;
+  const int split = 320 - half + TextWidth(Words(TextKey::kAnswerNo) + "/") - TextWidth("/") / 2;
   AddHotArea({320 - half - 4, 226, split, 244}, {'N'});
   AddHotArea({split + 1, 226, 320 + half + 4, 244}, {'J'});
   AddHotArea({175, 250, 465, 270}, {'N'});
   AddHotArea({175, 271, 465, 290}, {'J'});
-  SetScreenActions({KeyAction("N", "Nein"), KeyAction("J", "Ja")});
+  SetScreenActions({KeyAction("N", WordsUtf8(TextKey::kActionNo)), KeyAction("J", WordsUtf8(TextKey::kActionYes))});
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 #include "graphics/line_editor.h"
 
 #include "graphics/widgets.h"
-#include "platform/dos/hot_areas.h"
-#include "platform/dos/keyboard.h"
-#include "platform/dos/text_entry.h"
 #include "platform/dos/timing.h"
 #include "platform/dos/work_at_stake.h"
 #include "platform/graph/graph.h"
+#include "platform/input/hot_areas.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/text_entry.h"
+#include "texts/catalogue.h"
 
 namespace {
 
@@ -36,10 +37,12 @@ class Editor {
   void Redraw(bool with_blank) const { DrawBoxedText(x_ + 4, y_ + 17, with_blank ? text_ + " " : text_, colour_, 14); }
 
   // The field itself takes a tap as focus and nothing more; the page opens its on-screen
-  // keyboard for it. Enter applies once there is text.
+  // keyboard for it. Enter applies once there is text, or always where a text may be empty.
   void Publish() const {
     AddHotArea({x_, y_ + 14, x_ + 8 * max_len_ + 8, y_ + 26}, {});
-    SetScreenActions({KeyAction("Enter", "Fertig", !text_.empty()), KeyAction("Esc", "Abbrechen")});
+    SetScreenActions(
+        {KeyAction("Enter", WordsUtf8(TextKey::kActionDone), !text_.empty() || empty_ == EmptyText::kAccepted),
+         KeyAction("Esc", WordsUtf8(TextKey::kActionCancel))});
   }
 
   void ClearField() const { DrawInsetField(x_, y_ + 14, x_ + 8 * max_len_ + 8, y_ + 26, colour_); }
@@ -81,7 +84,8 @@ class Editor {
         return 0;
       case 0: HandleExtended(ReadKey()); return 0;
       default:
-        if (key >= 32 && key <= 254 && text_.size() < max_len_) {
+        // DEL (127) is a control character, no letter: a question or note never holds one.
+        if (key >= 32 && key != 127 && key <= 254 && text_.size() < max_len_) {
           Caret(false);
           text_.insert(pos_, 1, static_cast<char>(key));
           ++pos_;

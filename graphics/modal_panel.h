@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/dos/hot_areas.h"
+#include "platform/input/hot_areas.h"
 
 // The screen inside x1,y1 .. x2,y2 as it was when the panel opened. While it lives, only the
 // panel's own hot areas and actions answer the pointer.

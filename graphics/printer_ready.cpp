@@ -1,7 +1,7 @@
 #include "graphics/printer_ready.h"
 
-#include "platform/dos/keyboard.h"
 #include "platform/dos/printer.h"
+#include "platform/input/keyboard.h"
 
 bool PrinterReady() { return PrinterStatusReady(platform::PrinterStatus()); }
 

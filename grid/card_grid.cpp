@@ -1,9 +1,9 @@
 #include "grid/card_grid.h"
 
 #include "graphics/widgets.h"
-#include "platform/dos/hot_areas.h"
-#include "platform/dos/keyboard.h"
 #include "platform/graph/graph.h"
+#include "platform/input/hot_areas.h"
+#include "platform/input/keyboard.h"
 
 namespace {
 
@@ -37,6 +37,17 @@ void DrawCardGrid() {
     const GridCellGeometry g = GridCellGeometryOf(static_cast<CardIndex>(card));
     DrawNumberLabel(g.label_x, g.label_y, kFaceColour, kLabelColour, card, 1);
   }
+}
+
+void MoveGridCursorFrom(GridCursor& cursor, uint8_t scan_code, const LeaveGridCell& leave) {
+  if (!MovesGridCursor(scan_code)) return;
+  leave(cursor.card);
+  MoveGridCursor(cursor, scan_code);
+}
+
+void PointGridCursorAt(GridCursor& cursor, CardIndex card, const LeaveGridCell& leave) {
+  leave(cursor.card);
+  cursor = LocateGridCell(card);
 }
 
 void RegisterGridCells(const std::function<void(CardIndex)>& point_cursor_at) {

@@ -1,6 +1,6 @@
 #include "grid/grid_cursor.h"
 
-#include "platform/dos/keyboard.h"
+#include "platform/input/keyboard.h"
 
 namespace {
 

@@ -3,9 +3,11 @@
 #include "deck/shared_state.h"
 #include "graphics/quit_dialog.h"
 #include "graphics/widgets.h"
+#include "texts/catalogue.h"
 
 const GridScreenTexts& GridTexts() {
-  static const GridScreenTexts texts;
+  static GridScreenTexts texts;
+  texts = {Words(TextKey::kGridBoardCaption), Words(TextKey::kGridExitCaption)};
   return texts;
 }
 

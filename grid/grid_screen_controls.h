@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-// Captions in code page 437, with their hotkey letters marked.
+// Captions in code page 437, with their hotkey letters marked, in the edition in use.
 struct GridScreenTexts {
-  std::string board = "~A~uslage";
-  std::string exit = "e~X~it";
+  std::string board;
+  std::string exit;
 };
 const GridScreenTexts& GridTexts();
 

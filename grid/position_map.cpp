@@ -5,8 +5,8 @@
 #include "deck/cards.h"
 #include "deck/shared_state.h"
 #include "graphics/widgets.h"
-#include "platform/dos/hot_areas.h"
 #include "platform/graph/graph.h"
+#include "platform/input/hot_areas.h"
 
 const std::array<MapBox, 11> MapBoxes = {{
     {0, 0, 0, 0, 0, 0},

@@ -6,8 +6,9 @@
 #include "graphics/line_editor.h"
 #include "graphics/widgets.h"
 #include "platform/dos/cp437.h"
-#include "platform/dos/keyboard.h"
 #include "platform/graph/graph.h"
+#include "platform/input/keyboard.h"
+#include "texts/catalogue.h"
 
 namespace {
 
@@ -20,9 +21,7 @@ void SelectNoteText() {
 
 }  // namespace
 
-bool ConfirmDeleteReading() {
-  return AskJaNein(platform::Utf8ToCp437("Wollen Sie diese Lesung wirklich löschen?"), 8, 15, 7, 0);
-}
+bool ConfirmDeleteReading() { return AskJaNein(Words(TextKey::kDeleteReadingQuestion), 8, 15, 7, 0); }
 
 void DrawNote(const TReadingNote& note) {
   SelectNoteText();

@@ -3,7 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/dos/keyboard.h"
+#include "deck/current_reading.h"
+#include "platform/input/keyboard.h"
 
 namespace {
 
@@ -53,6 +54,20 @@ std::string JournalRowText(const TReading& reading) {
   const TReadingTime& t = reading.time;
   char moment[32];
   std::snprintf(moment, sizeof moment, "%02d.%02d.%04d %02d:%02d ", t.day, t.month, t.year, t.hour, t.minute);
-  return moment + Padded(reading.question, kQuestionColumns) + " " +
+  return moment + Padded(ShownQuestion(reading), kQuestionColumns) + " " +
          Padded(CardShortName(reading.cards[0]), kCardColumns) + " " + CardShortName(reading.cards[kPositionCount - 1]);
+}
+
+std::vector<std::string> WrappedText(const std::string& text, size_t columns) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (text.size() - start > columns) {
+    size_t end = text.rfind(' ', start + columns);
+    if (end == std::string::npos || end <= start) end = start + columns;
+    lines.push_back(text.substr(start, end - start));
+    start = end;
+    if (start < text.size() && text[start] == ' ') ++start;
+  }
+  if (start < text.size() || lines.empty()) lines.push_back(text.substr(start));
+  return lines;
 }

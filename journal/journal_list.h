@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "deck/journal_reading.h"
 
@@ -26,3 +27,7 @@ void ClampJournalCursor(JournalListCursor& cursor, int count);
 // date and time, the question cut to fit and the short names of the cards in positions 1
 // and 10, in columns.
 std::string JournalRowText(const TReading& reading);
+
+// text in lines of at most columns characters, broken after a blank where there is one in
+// the line, else within a word (a long path).
+std::vector<std::string> WrappedText(const std::string& text, size_t columns);

@@ -16,9 +16,10 @@
 #include "journal/journal_dialogs.h"
 #include "journal/journal_list.h"
 #include "platform/dos/cp437.h"
-#include "platform/dos/hot_areas.h"
-#include "platform/dos/keyboard.h"
 #include "platform/graph/graph.h"
+#include "platform/input/hot_areas.h"
+#include "platform/input/keyboard.h"
+#include "texts/catalogue.h"
 
 namespace {
 
@@ -31,8 +32,12 @@ constexpr int kListX = 8;
 constexpr int kListHeaderY = 36;
 constexpr int kFirstRowY = 48;
 constexpr int kRowPitch = 10;
+constexpr int kQuestionY = 330;
 constexpr int kNoteLabelY = 342;
 constexpr int kStatusY = 404;
+constexpr int kStatusLineHeight = 12;
+constexpr int kProblemLines = 2;
+constexpr size_t kStatusColumns = 78;
 constexpr int kHelpY = 440;
 // The journal draws no card grid; the editor's ink, entry 14, is a dark blue here, readable
 // on the white note fields.
@@ -40,37 +45,38 @@ constexpr size_t kInkEntry = 14;
 constexpr std::array<uint8_t, 3> kInk = {0, 0, 32};
 
 struct JournalTexts {
-  std::string title = "Tagebuch";
-  std::string header = platform::Utf8ToCp437("Datum      Zeit  Frage                   Karte 1            Karte 10");
-  std::string empty = platform::Utf8ToCp437("Das Tagebuch ist leer.");
-  std::string off = platform::Utf8ToCp437("Das Tagebuch ist ausgeschaltet (VESTREL_JOURNAL=off).");
-  std::string note = platform::Utf8ToCp437("Notiz:");
-  // Bytes 24 and 25 are the arrows up and down of code page 437.
-  std::string help1 =
-      "\x18 \x19 Bild\x18 Bild\x19 Pos1 Ende: " + platform::Utf8ToCp437("wählen    Enter: auf dem Brett öffnen");
-  std::string help2 = platform::Utf8ToCp437("N: Notiz    Entf: löschen    Esc: zurück zum Brett");
+  const std::string& title = Words(TextKey::kJournalTitle);
+  const std::string& header = Words(TextKey::kJournalHeader);
+  const std::string& empty = Words(TextKey::kJournalEmpty);
+  const std::string& off = Words(TextKey::kJournalOff);
+  const std::string& none = Words(TextKey::kJournalNoJournalKept);
+  const std::string& question = Words(TextKey::kJournalQuestionLabel);
+  const std::string& note = Words(TextKey::kJournalNoteLabel);
+  const std::string& help1 = Words(TextKey::kJournalHelp1);
+  const std::string& help2 = Words(TextKey::kJournalHelp2);
 };
 
-const JournalTexts& Texts() {
-  static const JournalTexts texts;
-  return texts;
-}
+// The screen's words in the edition in use.
+JournalTexts Texts() { return {}; }
 
 // The screen's readings, newest first, and the cursor over them.
 struct JournalView {
-  std::vector<TReading> readings;
+  std::vector<TJournalEntry> entries;
   JournalListCursor cursor;
-  int Count() const { return static_cast<int>(readings.size()); }
-  const TReading* Selected() const {
-    return readings.empty() ? nullptr : &readings[static_cast<size_t>(cursor.selected)];
+  int merges_seen = 0;  // JournalMergeCount when the entries were read
+  int Count() const { return static_cast<int>(entries.size()); }
+  const TJournalEntry* Selected() const {
+    return entries.empty() ? nullptr : &entries[static_cast<size_t>(cursor.selected)];
   }
 };
 
 JournalView View;
 
 void Reload() {
-  View.readings = LoadJournal();
-  std::sort(View.readings.begin(), View.readings.end(), NewerReading);
+  View.merges_seen = JournalMergeCount();
+  View.entries = LoadJournalEntries();
+  std::stable_sort(View.entries.begin(), View.entries.end(),
+                   [](const TJournalEntry& a, const TJournalEntry& b) { return NewerReading(a.reading, b.reading); });
   ClampJournalCursor(View.cursor, View.Count());
 }
 
@@ -86,22 +92,47 @@ void DrawRow(int row) {
   FillBox(kListX - 4, y - 1, 635, y + 8, selected ? kSelectedFaceColour : kFaceColour);
   if (index >= View.Count()) return;
   SetColor(selected ? kSelectedTextColour : kTextColour);
-  OutTextXY(kListX, y, JournalRowText(View.readings[static_cast<size_t>(index)]));
+  OutTextXY(kListX, y, JournalRowText(View.entries[static_cast<size_t>(index)].reading));
 }
 
 void DrawStatus() {
-  FillBox(4, kStatusY - 2, 635, kStatusY + 20, kFaceColour);
+  FillBox(4, kStatusY - 2, 635, kStatusY + kStatusLineHeight * kProblemLines + 8, kFaceColour);
   SelectListText();
   SetColor(kTextColour);
-  if (!JournalOn()) {
-    OutTextXY(kListX, kStatusY, Texts().off);
-  } else if (View.readings.empty()) {
-    OutTextXY(kListX, kStatusY, Texts().empty);
+  std::vector<std::string> state;
+  if (!JournalOn() && WhyNoJournal().empty()) {
+    state = {Texts().off};
+  } else if (!JournalOn()) {
+    state = WrappedText(Texts().none + platform::Utf8ToCp437(WhyNoJournal()) + ".", kStatusColumns);
+  } else if (View.entries.empty() && JournalProblem().empty()) {
+    state = {Texts().empty};
+  }
+  // The state on the first line, the problem on those below; a state that needs more lines
+  // leaves the problem fewer.
+  int y = kStatusY;
+  for (const std::string& line : state) {
+    OutTextXY(kListX, y, line);
+    y += kStatusLineHeight;
   }
   if (!JournalProblem().empty()) {
     SetColor(kProblemColour);
-    OutTextXY(kListX, kStatusY + 12, JournalProblem().substr(0, 78));
+    y = std::max(y, kStatusY + kStatusLineHeight);
+    for (const std::string& line : WrappedText(JournalProblem(), kStatusColumns)) {
+      if (y > kStatusY + kStatusLineHeight * kProblemLines) break;
+      OutTextXY(kListX, y, line);
+      y += kStatusLineHeight;
+    }
   }
+}
+
+// The selected reading's whole question, under the list.
+void DrawQuestion() {
+  FillBox(4, kQuestionY - 1, 635, kQuestionY + 8, kFaceColour);
+  const TJournalEntry* selected = View.Selected();
+  if (selected == nullptr) return;
+  SelectListText();
+  SetColor(kTextColour);
+  OutTextXY(kListX, kQuestionY, Texts().question + ShownQuestion(selected->reading));
 }
 
 // A row clicked is selected and opened, as the arrows and Enter would.
@@ -130,17 +161,20 @@ void PublishJournalActions() {
   const bool any = View.Count() > 0;
   // The arrows, Home and End are left to the keyboard and the rows to the pointer, so that the
   // bar stays short on a phone.
-  SetScreenActions({KeyAction("Enter", "Auf den Tisch", any), KeyAction("N", "Notiz", any),
-                    KeyAction("Del", "Löschen", any), KeyAction("PgUp", "Seite hoch", any),
-                    KeyAction("PgDn", "Seite runter", any), KeyAction("Esc", "Zurück")});
+  SetScreenActions(
+      {KeyAction("Enter", WordsUtf8(TextKey::kActionToTheBoard), any),
+       KeyAction("N", WordsUtf8(TextKey::kActionNote), any), KeyAction("Del", WordsUtf8(TextKey::kActionDelete), any),
+       KeyAction("PgUp", WordsUtf8(TextKey::kActionPageUp), any),
+       KeyAction("PgDn", WordsUtf8(TextKey::kActionPageDown), any), KeyAction("Esc", WordsUtf8(TextKey::kActionBack))});
 }
 
 void DrawList() {
   SelectListText();
   for (int row = 0; row < kJournalListRows; ++row) DrawRow(row);
   RegisterRows();
-  const TReading* selected = View.Selected();
-  DrawNote(selected ? selected->note : TReadingNote{});
+  DrawQuestion();
+  const TJournalEntry* selected = View.Selected();
+  DrawNote(selected ? selected->reading.note : TReadingNote{});
   DrawStatus();
 }
 
@@ -162,28 +196,30 @@ void DrawJournalScreen() {
 }
 
 void Reopen() {
-  const TReading* selected = View.Selected();
+  const TJournalEntry* selected = View.Selected();
   if (selected == nullptr) return;
-  ReopenReading(*selected);
+  ReopenReading(selected->reading);
   SuppressStepPause = 1;
   ScreenState = kBoardScreen;
 }
 
 void EditSelectedNote() {
-  const TReading* selected = View.Selected();
+  const TJournalEntry* selected = View.Selected();
   if (selected == nullptr) return;
-  TReading reading = *selected;
-  if (!EditNote(reading.note)) return;
-  if (ChangeReadingNote(reading.id, reading.note)) NoteChanged(reading);
+  const TJournalEntry entry = *selected;
+  TReadingNote note = entry.reading.note;
+  // A note confirmed as it was leaves the line as it is.
+  if (!EditNote(note) || note == entry.reading.note) return;
+  if (const auto changed = ChangeReadingNote(entry, note)) NoteChanged(entry.reading.id, *changed);
   Reload();
   DrawList();
 }
 
 void DeleteSelected() {
-  const TReading* selected = View.Selected();
+  const TJournalEntry* selected = View.Selected();
   if (selected == nullptr || !ConfirmDeleteReading()) return;
-  const std::string id = selected->id;
-  if (DeleteReading(id) && CurrentReading.id == id) CurrentReading.id.clear();
+  const TJournalEntry entry = *selected;
+  if (DeleteReading(entry) && CurrentReading.id == entry.reading.id) CurrentReading.id.clear();
   Reload();
   DrawList();
 }
@@ -214,6 +250,20 @@ void HandleKey(uint8_t key) {
   }
 }
 
+// The next key. A journal read in meanwhile (the page's "Tagebuch einlesen", which wakes the
+// program) is shown at once.
+uint8_t NextKey() {
+  for (;;) {
+    const bool pressed = KeyPressed();
+    if (View.merges_seen != JournalMergeCount()) {
+      Reload();
+      DrawList();
+    }
+    if (pressed) return ReadKey();
+    SleepUntilKeyPressed();
+  }
+}
+
 }  // namespace
 
 void JournalScreen() {
@@ -223,7 +273,7 @@ void JournalScreen() {
   DrawJournalScreen();
   while (!QuitRequested && ScreenState == kJournalScreen) {
     PublishJournalActions();
-    HandleKey(UpCase(ReadKey()));
+    HandleKey(UpCase(NextKey()));
   }
   FadePalette(true, CurrentPalette, kFadeSteps, kFadeDelayMs);
   View = {};

@@ -6,6 +6,6 @@
 #include <vector>
 
 // The text that the first argument asks for instead of a run: the version line for
-// "--version", a short German usage with the settings and the manual page for "--help";
+// "--version", a short usage in the edition in use with the settings and the manual page for "--help";
 // nothing for any other arguments, which keep their meaning for the run.
 std::optional<std::string> InformationRequested(const std::vector<std::string>& arguments);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "deck/journal.h"
+#include "texts/catalogue.h"
 
 namespace {
 
@@ -13,28 +14,36 @@ constexpr const char* kImportSwitch = "--tagebuch-einlesen";
 std::optional<int> RunJournalCommand(const std::vector<std::string>& arguments) {
   if (arguments.empty() || arguments[0] != kImportSwitch) return std::nullopt;
   if (arguments.size() != 2) {
-    std::fprintf(stderr, "VESTREL: Aufruf: vestrel %s DATEI\n", kImportSwitch);
+    std::fprintf(stderr, "%s\n", FilledWordsUtf8(TextKey::kMessageImportUsage, {kImportSwitch}).c_str());
     return 2;
   }
   if (!JournalOn()) {
-    std::fprintf(stderr, "VESTREL: das Tagebuch ist ausgeschaltet (VESTREL_JOURNAL=off)\n");
+    if (WhyNoJournal().empty()) {
+      std::fprintf(stderr, "%s\n", WordsUtf8(TextKey::kMessageImportJournalOff).c_str());
+    } else {
+      std::fprintf(stderr, "%s\n",
+                   FilledWordsUtf8(TextKey::kMessageImportNoJournalKept, {arguments[1], WhyNoJournal()}).c_str());
+    }
     return 1;
   }
   const TMergeResult result = MergeJournalFile(arguments[1]);
   if (!result.problem.empty()) {
-    std::fprintf(stderr, "VESTREL: %s nicht eingelesen: %s\n", arguments[1].c_str(), result.problem.c_str());
+    std::fprintf(stderr, "%s\n",
+                 FilledWordsUtf8(TextKey::kMessageImportFailed, {arguments[1], result.problem}).c_str());
     return 1;
   }
-  std::printf("VESTREL: %d Lesung(en) eingelesen, %d schon im Tagebuch, %d Zeile(n) nicht lesbar (%s)\n", result.added,
-              result.known, result.unreadable, JournalPath()->c_str());
+  std::printf("%s\n",
+              FilledWordsUtf8(TextKey::kMessageImportDone, {std::to_string(result.added), std::to_string(result.known),
+                                                            std::to_string(result.unreadable), JournalPath()->string()})
+                  .c_str());
   return 0;
 }
 
 extern "C" __attribute__((used, visibility("default"))) int vestrel_journal_import(const char* path) {
   const TMergeResult result = MergeJournalFile(path);
   if (!result.problem.empty()) {
-    std::fprintf(stderr, "VESTREL: Tagebuch nicht eingelesen: %s\n", result.problem.c_str());
-    return -1;
+    std::fprintf(stderr, "%s\n", FilledWordsUtf8(TextKey::kMessageImportNotImported, {result.problem}).c_str());
+    return result.no_journal ? -2 : -1;
   }
   return result.added;
 }

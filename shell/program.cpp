@@ -1,13 +1,13 @@
 #include "shell/program.h"
 
 #include <cstdio>
-#include <new>
 #include <optional>
 
 #include "board/spread_board_screen.h"
 #include "browser/card_browser_screen.h"
 #include "deck/data_file_layout.h"
 #include "deck/dictionary_check.h"
+#include "deck/edition_meanings.h"
 #include "deck/shared_state.h"
 #include "deck/word_dictionary.h"
 #include "external/external_spread_screen.h"
@@ -15,20 +15,21 @@
 #include "graphics/fonts.h"
 #include "graphics/title_screens.h"
 #include "journal/journal_screen.h"
-#include "platform/backend/backend.h"
 #include "platform/dos/cp437.h"
 #include "platform/dos/files.h"
 #include "platform/dos/terminal_text.h"
 #include "platform/dos/termination.h"
 #include "platform/dos/timing.h"
 #include "platform/graph/graph.h"
-#include "platform/printers/printer_target.h"
+#include "platform/host/backend.h"
+#include "platform/host/printer_target.h"
 #include "shell/command_line.h"
+#include "texts/catalogue.h"
 
 namespace {
 
 void Farewell() {
-  for (const char* line : {"", "    Quorbis", "(Gott w\x81rfelt nicht!)"}) {
+  for (const std::string& line : {std::string(), Words(TextKey::kFarewellName), Words(TextKey::kFarewellMotto)}) {
     std::printf("%s\n", platform::Cp437ToUtf8(line).c_str());
   }
   std::fflush(stdout);
@@ -46,7 +47,11 @@ int RunVestrel(const std::vector<std::string>& arguments) {
   LoadWordDictionary();
   // Without the file the title screen's first load reports it; a file that is there but
   // cannot serve the texts is reported now.
-  if (platform::FindDataFile(kDataFileName)) CheckWordDictionary();
+  if (platform::FindDataFile(kDataFileName)) {
+    CheckWordDictionary();
+    // The English edition's meanings come from a file of their own.
+    UseEditionMeanings();
+  }
   Randomize();
   ShowTitleScreen();
 
@@ -70,14 +75,12 @@ int RunVestrel(const std::vector<std::string>& arguments) {
 
 int RunVestrelToTheEnd(const std::vector<std::string>& arguments) {
   try {
-    try {
+    return OutOfMemoryIsRunError([&] {
       const int code = RunVestrel(arguments);
       platform::FinishPrinting();
       platform::ActiveBackend().Shutdown();
       return code;
-    } catch (const std::bad_alloc&) {
-      RunError(kErrorOutOfMemory);
-    }
+    });
   } catch (const ProgramEnd& end) {
     return ReportProgramEnd(end);
   }

@@ -9,12 +9,13 @@
 #include "board/spread_board.h"
 #include "board/spread_warning.h"
 #include "deck/shared_state.h"
-#include "platform/backend/backend.h"
-#include "platform/backend/key_buffer.h"
-#include "platform/dos/keyboard.h"
 #include "platform/dos/termination.h"
 #include "platform/graph/graph.h"
 #include "platform/graph/screen.h"
+#include "platform/host/backend.h"
+#include "platform/input/key_buffer.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/test_hooks.h"
 #include "tests/test_support.h"
 
 namespace {

@@ -10,10 +10,10 @@
 #include "deck/shared_state.h"
 #include "graphics/display.h"
 #include "graphics/widgets.h"
-#include "platform/backend/key_buffer.h"
-#include "platform/dos/keyboard.h"
 #include "platform/graph/graph.h"
 #include "platform/graph/screen.h"
+#include "platform/input/key_buffer.h"
+#include "platform/input/keyboard.h"
 #include "tests/fixtures/synthetic_data_file.h"
 #include "tests/test_support.h"
 

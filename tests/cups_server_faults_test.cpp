@@ -1,10 +1,13 @@
-// A CUPS server that fails the program in the ways a network can: it stalls after taking the
-// job, stalls after the document, trickles its answers a byte a second, closes the connection
-// halfway or answers with an error. The whole program runs against a fake server of the
-// test's own; a printout is never lost without a word, and nothing waits beyond its deadline:
-// 3 s for a question about the queue, 10 s for a small job.
+// A CUPS server that fails the program in the ways a network or a hostile server can: it
+// stalls after taking the job, stalls after the document, trickles its answers a byte every
+// 100 ms (never quiet long enough for a check on silence), closes the connection halfway, answers with an error, sends
+// an answer without end or "100 Continue" without end, redirects, asks for a login, or answers OK before it has the
+// document. The whole program runs against a fake server of the test's own; a printout is never lost without a word,
+// nothing waits beyond its deadline (3 s for a question about the queue, 10 s for a small job), the program's memory
+// stays bounded and the server is asked no more often than the program means to.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -38,9 +41,11 @@ class ProgramProcess {
       // The end is noticed when it comes, whichever process the test waits for first.
       waiter_ = std::thread([this] {
         int status = 0;
-        ::waitpid(pid_, &status, 0);
+        rusage usage{};
+        ::wait4(pid_, &status, 0, &usage);
         ended_ = Clock::now();
         exit_code_ = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        peak_kb_ = usage.ru_maxrss;
       });
       return;
     }
@@ -74,6 +79,8 @@ class ProgramProcess {
   std::string StandardError() const { return testing_support::ReadText(errors_); }
   Clock::time_point Started() const { return started_; }
   Clock::time_point Ended() const { return ended_; }
+  // The most memory the program held at once (its peak resident set), in kB.
+  long PeakKb() const { return peak_kb_; }
 
  private:
   fs::path errors_;
@@ -81,6 +88,7 @@ class ProgramProcess {
   Clock::time_point started_;
   Clock::time_point ended_;
   int exit_code_ = -1;
+  long peak_kb_ = 0;
   std::thread waiter_;
 };
 
@@ -93,6 +101,7 @@ TEST(CupsServerFaults, EveryFailureIsRunTimeError160WithItsReasonWithinItsDeadli
     bool from_start = false;  // the bound counts from the program's start: no job is made
   };
   const std::string kFailed = "Runtime error 160: printer write failed (cups:vestrel: the CUPS server ";
+  // Case 0 is the healthy server, whose run the others' memory is measured against.
   const std::vector<Case> cases = {
       {Behaviour::kAnswers, 0, "", milliseconds(3000)},
       {Behaviour::kTricklesTheStatus, 0, " did not answer within 3 s\n", milliseconds(4500), true},
@@ -102,7 +111,23 @@ TEST(CupsServerFaults, EveryFailureIsRunTimeError160WithItsReasonWithinItsDeadli
       {Behaviour::kClosesMidAnswer, 160, " closed the connection before it had answered)\n", milliseconds(3000)},
       {Behaviour::kRefusesTheDocument, 160, " refused the document: server-error-internal-error)\n",
        milliseconds(3000)},
+      {Behaviour::kStreamsTheStatus, 0, " sent an answer of more than 1 MB\n", milliseconds(4500), true},
+      {Behaviour::kRedirectsEverything, 0,
+       " sends the question about the queue vestrel elsewhere (HTTP 301 to /), which VESTREL does not follow\n",
+       milliseconds(4500), true},
+      {Behaviour::kStreamsTheAnswer, 160, " sent an answer of more than 1 MB)\n", milliseconds(3000)},
+      {Behaviour::kFloodsContinue, 160, " sent interim answers (HTTP 100) without end)\n", milliseconds(3000)},
+      {Behaviour::kAnswersBeforeTheDocument, 160, " answered before it had the whole document (successful-ok))\n",
+       milliseconds(3000)},
+      {Behaviour::kAsksForALogin, 160, " asks for a login for the document (HTTP 401), which VESTREL does not give)\n",
+       milliseconds(3000)},
+      {Behaviour::kRedirectsTheDocument, 160,
+       " sends the document elsewhere (HTTP 301 to /elsewhere), which VESTREL does not follow)\n", milliseconds(3000)},
+      {Behaviour::kFailsOnTheDocument, 160, " failed on the document (HTTP 500))\n", milliseconds(3000)},
+      {Behaviour::kAnswersInChunks, 0, "", milliseconds(3000)},
   };
+  // Beyond what a healthy run needs, an answer of 1 MB at most and what is made of it.
+  constexpr long kMoreMemoryKb = 32 * 1024;
   testing_support::TemporaryFolder folder;
   const fs::path empty = folder.Path() / "empty";
   fs::create_directory(empty);
@@ -142,7 +167,14 @@ TEST(CupsServerFaults, EveryFailureIsRunTimeError160WithItsReasonWithinItsDeadli
     EXPECT_LT(run.program->Ended() - from, c.bound);
     const std::vector<std::string> documents = run.server->Documents();
     const bool whole = documents.size() == 1 && documents[0].find("%PDF") != std::string::npos;
-    EXPECT_EQ(whole, c.behaviour == Behaviour::kAnswers || c.behaviour == Behaviour::kTricklesTheAnswer);
+    EXPECT_EQ(whole, c.behaviour == Behaviour::kAnswers || c.behaviour == Behaviour::kTricklesTheAnswer ||
+                         c.behaviour == Behaviour::kAnswersInChunks);
+    EXPECT_LT(run.program->PeakKb(), runs[0].program->PeakKb() + kMoreMemoryKb);
+    // The queue is asked about at start and at most once a second after that; a job is two
+    // requests; nothing is asked again because of the answer.
+    const auto seconds =
+        std::chrono::duration_cast<std::chrono::seconds>(run.program->Ended() - run.program->Started());
+    EXPECT_LE(run.server->Requests(), 4 + seconds.count());
   }
 }
 

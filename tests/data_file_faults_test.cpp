@@ -17,10 +17,11 @@
 
 #include "deck/data_file_layout.h"
 #include "deck/shared_state.h"
-#include "platform/backend/key_buffer.h"
 #include "platform/dos/termination.h"
 #include "platform/dos/timing.h"
 #include "platform/graph/graph.h"
+#include "platform/input/key_buffer.h"
+#include "platform/input/test_hooks.h"
 #include "shell/program.h"
 #include "tests/fixtures/synthetic_data_file.h"
 #include "tests/test_support.h"

@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "graphics/printer_ready.h"
-#include "platform/backend/calendar.h"
-#include "platform/dos/keyboard.h"
 #include "platform/dos/printer.h"
 #include "platform/dos/termination.h"
 #include "platform/dos/timing.h"
-#include "platform/printers/printer_target.h"
+#include "platform/host/calendar.h"
+#include "platform/host/printer_target.h"
+#include "platform/input/keyboard.h"
 #include "tests/test_support.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "grid/grid_cursor.h"
-#include "platform/dos/keyboard.h"
+#include "platform/input/keyboard.h"
 
 namespace {
 

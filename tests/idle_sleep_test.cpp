@@ -6,7 +6,7 @@
 
 #include "board/spread_board_screen.h"
 #include "deck/shared_state.h"
-#include "platform/printers/printer_target.h"
+#include "platform/host/printer_target.h"
 #include "tests/fixtures/forwarding_backend.h"
 #include "tests/test_support.h"
 

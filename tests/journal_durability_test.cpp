@@ -14,11 +14,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
 
 #include "deck/journal.h"
+#include "deck/journal_reading.h"
 #include "deck/shared_state.h"
 #include "platform/dos/cp437.h"
 #include "platform/dos/termination.h"
@@ -131,9 +133,111 @@ TEST(JournalDurability, SessionsKilledAtRandomMomentsLoseNoReadingThatReachedThe
   EXPECT_GE(reported, 200U);
 }
 
-TEST(JournalDurability, TwoRunningCopiesAddingAndChangingAtOnceKeepEveryReading) {
+// Gives the reading of that id the note, or deletes it; false when that failed or the reading
+// is not there.
+bool NoteOf(const std::string& id, const std::string& note) {
+  for (const TJournalEntry& entry : LoadJournalEntries())
+    if (entry.reading.id == id) return ChangeReadingNote(entry, {note, "", ""}).has_value();
+  return false;
+}
+bool Delete(const std::string& id) {
+  for (const TJournalEntry& entry : LoadJournalEntries())
+    if (entry.reading.id == id) return DeleteReading(entry);
+  return false;
+}
+
+TReading NumberedReading(const std::string& id, int hundredths) {
+  TReading reading;
+  reading.id = id;
+  reading.time = {2026, 12, 20, 12, 0, hundredths / 100, hundredths % 100};
+  for (int p = 0; p < kPositionCount; ++p) reading.cards[static_cast<size_t>(p)] = static_cast<CardIndex>(p);
+  return reading;
+}
+
+// The readings of the journal file, failing the test on a line that is no reading (which a
+// torn write would leave).
+std::vector<TReading> CheckedJournal(const std::filesystem::path& journal) {
+  UseJournalFile(journal);
+  testing::internal::CaptureStderr();
+  std::vector<TReading> readings = LoadJournal();
+  const std::string complaint = testing::internal::GetCapturedStderr();
+  UseJournalFile(std::nullopt);
+  EXPECT_EQ(complaint, "") << "no torn line";
+  return readings;
+}
+
+void WriteJournal(const std::filesystem::path& file, const std::string& prefix, int count) {
+  std::ofstream out(file, std::ios::binary);
+  for (int i = 0; i < count; ++i) out << ReadingToJsonLine(NumberedReading(prefix + std::to_string(i), i)) << "\n";
+}
+
+TEST(JournalDurability, SessionsKilledWhileTheyNoteDeleteAndMergeLoseAndDoubleNothing) {
   TemporaryFolder folder;
   const std::filesystem::path journal = folder.Path() / "tagebuch.jsonl";
+  const std::filesystem::path other = folder.Path() / "anderes.jsonl";
+  // Readings to keep, readings the sessions delete, and readings they merge from the other file.
+  WriteJournal(journal, "bleibt-", 30);
+  {
+    std::ofstream out(journal, std::ios::binary | std::ios::app);
+    for (int i = 0; i < 60; ++i)
+      out << ReadingToJsonLine(NumberedReading("weg-" + std::to_string(i), 5000 + i)) << "\n";
+  }
+  WriteJournal(other, "dazu-", 40);
+  const auto session = [&](int seed) {
+    return Child([&, seed] {
+      UseJournalFile(journal);
+      std::mt19937 choice(static_cast<unsigned>(seed));
+      std::freopen("/dev/null", "w", stderr);
+      for (int step = 0;; ++step) {
+        const std::vector<TJournalEntry> entries = LoadJournalEntries();
+        if (entries.empty()) return 1;
+        const TJournalEntry& some = entries[choice() % entries.size()];
+        ChangeReadingNote(some, {"Notiz " + std::to_string(seed) + "/" + std::to_string(step), "", ""});
+        for (const TJournalEntry& entry : entries) {
+          if (entry.reading.id.starts_with("weg-")) {
+            DeleteReading(entry);
+            break;
+          }
+        }
+        if (step % 3 == 0) MergeJournalFile(other);
+      }
+    });
+  };
+  // Each session is killed within span_us of its start; where a busy machine lets 60 sessions
+  // neither delete nor merge, the span grows.
+  long span_us = 20000;
+  bool deleted_and_merged = false;
+  std::mt19937 moments(32);
+  for (int run = 1; run <= 60 || (!deleted_and_merged && run <= 240); ++run) {
+    if (run % 60 == 0 && !deleted_and_merged) span_us *= 2;
+    const pid_t pid = session(run);
+    ::usleep(static_cast<useconds_t>(std::uniform_int_distribution<long>(1, span_us)(moments)));
+    ::kill(pid, SIGKILL);
+    ExitCodeOf(pid);
+    const std::vector<TReading> readings = CheckedJournal(journal);
+    std::map<std::string, int> seen;
+    size_t left_to_delete = 0;
+    size_t merged = 0;
+    for (const TReading& reading : readings) {
+      ++seen[reading.id];
+      left_to_delete += reading.id.starts_with("weg-") ? 1 : 0;
+      merged += reading.id.starts_with("dazu-") ? 1 : 0;
+    }
+    for (const auto& [id, count] : seen) ASSERT_EQ(count, 1) << id << " after session " << run;
+    for (int i = 0; i < 30; ++i)
+      ASSERT_EQ(seen.count("bleibt-" + std::to_string(i)), 1U) << i << " after session " << run;
+    ASSERT_TRUE(merged == 0 || merged == 40) << "a merge is whole or not there: " << merged;
+    ASSERT_FALSE(std::filesystem::exists(journal.string() + ".defekt"));
+    deleted_and_merged = left_to_delete < 60 && merged == 40;
+  }
+  EXPECT_TRUE(deleted_and_merged) << "the sessions got somewhere";
+}
+
+TEST(JournalDurability, RunningCopiesAddingNotingDeletingAndMergingAtOnceKeepEveryReading) {
+  TemporaryFolder folder;
+  const std::filesystem::path journal = folder.Path() / "tagebuch.jsonl";
+  const std::filesystem::path other = folder.Path() / "anderes.jsonl";
+  WriteJournal(other, "dazu-", 20);
   int start[2];
   ASSERT_EQ(::pipe(start), 0);
   const auto copy = [&](const std::string& name) {
@@ -143,27 +247,24 @@ TEST(JournalDurability, TwoRunningCopiesAddingAndChangingAtOnceKeepEveryReading)
       if (::read(start[0], &go, 1) != 0) return 9;
       UseJournalFile(journal);
       for (int i = 0; i < 100; ++i) {
-        TReading reading;
-        reading.id = name + std::to_string(i);
-        reading.time = {2026, 12, 20, 12, 0, 0, i};
-        for (int p = 0; p < kPositionCount; ++p) reading.cards[static_cast<size_t>(p)] = static_cast<CardIndex>(p);
-        if (!AddReading(reading)) return 1;
-        // Every tenth reading gets a note, which rewrites the whole file.
-        if (i % 10 == 9 && !ChangeReadingNote(reading.id, {name, "", ""})) return 2;
+        if (!AddReading(NumberedReading(name + std::to_string(i), i))) return 1;
+        // Every tenth reading gets a note and one added before is deleted, each a rewrite of
+        // the whole file; half way the other file is merged.
+        if (i % 10 == 9 && !NoteOf(name + std::to_string(i), name)) return 2;
+        if (i % 10 == 9 && !Delete(name + std::to_string(i - 5))) return 3;
+        if (i == 50 && !MergeJournalFile(other).problem.empty()) return 4;
       }
       return 0;
     });
   };
-  const pid_t first = copy("erste-");
-  const pid_t second = copy("zweite-");
+  const std::vector<std::string> names = {"erste-", "zweite-", "dritte-", "vierte-"};
+  std::vector<pid_t> copies;
+  for (const std::string& name : names) copies.push_back(copy(name));
   ::close(start[0]);
-  ::close(start[1]);  // both start now
-  EXPECT_EQ(ExitCodeOf(first), 0);
-  EXPECT_EQ(ExitCodeOf(second), 0);
+  ::close(start[1]);  // all start now
+  for (const pid_t pid : copies) EXPECT_EQ(ExitCodeOf(pid), 0);
 
-  UseJournalFile(journal);
-  const std::vector<TReading> readings = LoadJournal();
-  UseJournalFile(std::nullopt);
+  const std::vector<TReading> readings = CheckedJournal(journal);
   std::set<std::string> ids;
   int notes = 0;
   for (const TReading& reading : readings) {
@@ -173,9 +274,11 @@ TEST(JournalDurability, TwoRunningCopiesAddingAndChangingAtOnceKeepEveryReading)
       EXPECT_EQ(reading.id.substr(0, reading.note[0].size()), reading.note[0]);
     }
   }
-  EXPECT_EQ(readings.size(), 200U);
-  EXPECT_EQ(ids.size(), 200U);
-  EXPECT_EQ(notes, 20);
+  // Each copy's 100, less the 10 it deleted, and the other file's 20 once.
+  EXPECT_EQ(readings.size(), 4U * 90U + 20U);
+  EXPECT_EQ(ids.size(), readings.size());
+  EXPECT_EQ(notes, 40);
+  for (const std::string& name : names) EXPECT_EQ(ids.count(name + "4"), 0U) << "deleted";
 }
 
 // In a mount namespace of its own (nothing leaks into the machine), a tmpfs of 64 KiB filled
@@ -188,6 +291,13 @@ std::string SessionOnAFullDisk(const std::filesystem::path& mount_point) {
   if (::mount("tmpfs", mount_point.c_str(), "tmpfs", 0, "size=64k,mode=0700") != 0) {
     return std::string("SKIP no tmpfs can be mounted: ") + std::strerror(errno);
   }
+  // A journal with a reading and a torn line, a page of the tmpfs to the last byte, so that
+  // nothing can be appended; then no byte left anywhere.
+  std::filesystem::create_directory(mount_point / "vestrel");
+  const std::string whole = ReadingToJsonLine(NumberedReading("ganz", 0)) + "\n";
+  std::string torn = "{\"version\":1,\"id\":\"halb";
+  torn.resize(4096 - whole.size(), 'x');
+  std::ofstream(mount_point / "vestrel" / "tagebuch.jsonl", std::ios::binary) << whole << torn;
   {
     std::ofstream filler(mount_point / "filler", std::ios::binary);
     const std::string block(4096, 'x');
@@ -197,7 +307,8 @@ std::string SessionOnAFullDisk(const std::filesystem::path& mount_point) {
     std::ofstream last(mount_point / "filler2", std::ios::binary);
     while (last.put('x')) last.flush();
   }
-  ProgramEnvironment env("M \"Frage\" Enter P T");
+  // The journal screen opened twice: the torn line cannot be set aside, and is not said to be.
+  ProgramEnvironment env("M \"Frage\" Enter P T Esc T");
   UseJournalFile(mount_point / "vestrel" / "tagebuch.jsonl");
   testing::internal::CaptureStderr();
   try {
@@ -210,6 +321,12 @@ std::string SessionOnAFullDisk(const std::filesystem::path& mount_point) {
   if (said.find("Tagebuch nicht gespeichert: kein Platz mehr auf dem Datentr\xC3\xA4ger") == std::string::npos) {
     wrong += "standard error says: " + said + "\n";
   }
+  if (said.find("beiseitegelegt in") != std::string::npos) wrong += "a line is said to be set aside: " + said + "\n";
+  if (said.find("1 Zeile(n) des Tagebuchs nicht lesbar, nicht beiseitegelegt: kein Platz") == std::string::npos) {
+    wrong += "the torn line that stays is not named: " + said + "\n";
+  }
+  const std::string aside = testing_support::ReadText(mount_point / "vestrel" / "tagebuch.jsonl.defekt");
+  if (aside.find(torn) != aside.rfind(torn)) wrong += "the torn line was set aside twice\n";
   if (env.Printer().written.find('\f') == std::string::npos) wrong += "the reading went on to no printout\n";
   if (ScreenState != kJournalScreen) wrong += "the journal screen was not reached\n";
   if (JournalProblem().rfind(platform::Utf8ToCp437("nicht gespeichert: kein Platz mehr auf dem Datentr\xC3\xA4ger ("),

@@ -35,6 +35,14 @@ void WriteLines(const std::filesystem::path& path, const std::string& text) {
   std::ofstream(path, std::ios::binary) << text;
 }
 
+// The first reading of the journal with that id, as loaded now.
+TJournalEntry Entry(const std::string& id, int occurrence = 0) {
+  for (const TJournalEntry& entry : LoadJournalEntries())
+    if (entry.reading.id == id && entry.occurrence == occurrence) return entry;
+  ADD_FAILURE() << "no reading " << id;
+  return {};
+}
+
 class JournalFileTest : public ::testing::Test {
  protected:
   void SetUp() override { UseJournalFile(Path()); }
@@ -48,7 +56,7 @@ TEST(JournalReading, EveryKindOfReadingComesBackAsItWasWritten) {
   TReading entered = Reading("b", 2, "eigene Auslage");
   entered.entered = true;
   TReading waived = Reading("c", 3, "Wird mein Plan gelingen? Ärger, Öl und Süßes \"zitiert\"");
-  waived.question.resize(kReadingQuestionLength);
+  waived.question.resize(kReadingQuestionLength, 'x');
   waived.rule_waived = true;
   waived.note = {platform::Utf8ToCp437("Glück für Jörg"), "", platform::Utf8ToCp437("ß am Ende")};
   TReading first_line_only = Reading("d", 4);
@@ -133,8 +141,8 @@ TEST_F(JournalFileTest, AReadingAddedAfterATornLineIsALineOfItsOwn) {
 TEST_F(JournalFileTest, ChangesAndDeletionsRewriteOnlyTheirReading) {
   for (const char* id : {"a", "b", "c"}) ASSERT_TRUE(AddReading(Reading(id, 1)));
   const TReadingNote note = {platform::Utf8ToCp437("Es kam anders: größer"), "", ""};
-  ASSERT_TRUE(ChangeReadingNote("b", note));
-  ASSERT_TRUE(DeleteReading("a"));
+  ASSERT_TRUE(ChangeReadingNote(Entry("b"), note));
+  ASSERT_TRUE(DeleteReading(Entry("a")));
   const std::vector<TReading> readings = LoadJournal();
   ASSERT_EQ(readings.size(), 2U);
   EXPECT_EQ(readings[0].id, "b");
@@ -148,7 +156,7 @@ TEST_F(JournalFileTest, ALinkLeftWhereTheNewFileIsWrittenIsNotFollowed) {
   const std::filesystem::path victim = folder_.Path() / "fremd.txt";
   WriteLines(victim, "bleibt");
   std::filesystem::create_symlink(victim, Path().string() + ".neu");
-  ASSERT_TRUE(ChangeReadingNote("a", {"neu", "", ""}));
+  ASSERT_TRUE(ChangeReadingNote(Entry("a"), {"neu", "", ""}));
   EXPECT_EQ(ReadText(victim), "bleibt");
   EXPECT_EQ(LoadJournal().at(0).note[0], "neu");
 }
@@ -206,7 +214,7 @@ TEST_F(JournalFileTest, TheFolderIsTheUsersAloneAndSoIsTheFile) {
   EXPECT_EQ(info.st_mode & 0777, 0700U);
   ASSERT_EQ(::stat(nested.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600U);
-  ASSERT_TRUE(ChangeReadingNote("a", {"x", "", ""}));
+  ASSERT_TRUE(ChangeReadingNote(Entry("a"), {"x", "", ""}));
   ASSERT_EQ(::stat(nested.c_str(), &info), 0);
   EXPECT_EQ(info.st_mode & 0777, 0600U) << "the rewritten file too";
 }

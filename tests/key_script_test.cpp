@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "platform/backend/headless/key_script.h"
-#include "platform/dos/keyboard.h"
 #include "platform/dos/termination.h"
+#include "platform/input/keyboard.h"
 #include "tests/test_support.h"
 
 namespace {

@@ -19,13 +19,14 @@
 #include <vector>
 
 #include "deck/shared_state.h"
-#include "platform/backend/calendar.h"
-#include "platform/backend/key_buffer.h"
 #include "platform/dos/cp437.h"
-#include "platform/dos/keyboard.h"
 #include "platform/dos/printer.h"
 #include "platform/graph/screen.h"
-#include "platform/printers/printer_target.h"
+#include "platform/host/calendar.h"
+#include "platform/host/printer_target.h"
+#include "platform/input/key_buffer.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/test_hooks.h"
 #include "shell/program.h"
 #include "tests/fixtures/synthetic_data_file.h"
 #include "tests/test_support.h"

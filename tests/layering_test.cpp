@@ -1,10 +1,12 @@
 // The layers of the program, checked on every include of its folders: each folder uses only
 // the folders beneath it, the host's headers (SDL, libcups, cairo, emscripten) stay in
-// platform/, and the host side of the platform layer (the folders backend/ and printers/) is
-// seen only by the platform layer itself and the program's start-up in shell/. Within them,
-// each backend and each printer set has a folder of its own, a library that a build picks:
-// only the sets of the same host folder see into it (the desktop's choice of backend sees the
-// sdl and headless backends), never the core.
+// platform/, and the host side of the platform layer (the folders host/, backend/ and
+// printers/, and the input's headers for backends and tests) is seen only by the platform
+// layer itself and the program's start-up in shell/. Inside platform/ the folders are layers
+// too (host/ at the bottom, backend/ at the top). Within backend/ and printers/, each backend
+// and each printer set has a folder of its own, a library that a build picks: only the sets of
+// the same host folder see into it (the desktop's choice of backend sees the sdl and headless
+// backends), never the core.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,21 +25,31 @@ struct Layer {
   std::vector<std::string> uses;  // besides itself
 };
 
-// The program's folders and what each uses, as the build lists them in program.cmake
+// Layers as the build lists them: "folder:used,used" entries separated by blanks.
+std::vector<Layer> ParseLayers(const char* list) {
+  std::vector<Layer> result;
+  std::stringstream entries(list);
+  for (std::string entry; entries >> entry;) {
+    const size_t colon = entry.find(':');
+    Layer layer{entry.substr(0, colon), {}};
+    std::stringstream uses(colon == std::string::npos ? "" : entry.substr(colon + 1));
+    for (std::string used; std::getline(uses, used, ',');) layer.uses.push_back(used);
+    result.push_back(layer);
+  }
+  return result;
+}
+
+// The program's folders and what each uses, as program.cmake lists them
 // ("platform: deck:platform graphics:deck,platform ...").
 const std::vector<Layer>& Layers() {
-  static const std::vector<Layer> layers = [] {
-    std::vector<Layer> result;
-    std::stringstream entries(VESTREL_PROGRAM_LAYERS);
-    for (std::string entry; entries >> entry;) {
-      const size_t colon = entry.find(':');
-      Layer layer{entry.substr(0, colon), {}};
-      std::stringstream uses(colon == std::string::npos ? "" : entry.substr(colon + 1));
-      for (std::string used; std::getline(uses, used, ',');) layer.uses.push_back(used);
-      result.push_back(layer);
-    }
-    return result;
-  }();
+  static const std::vector<Layer> layers = ParseLayers(VESTREL_PROGRAM_LAYERS);
+  return layers;
+}
+
+// The folders inside platform/ and what each uses, as platform/CMakeLists.txt lists them
+// ("host: dos:host ... backend:host,dos,graph,input,printers").
+const std::vector<Layer>& PlatformLayers() {
+  static const std::vector<Layer> layers = ParseLayers(VESTREL_PLATFORM_LAYERS);
   return layers;
 }
 
@@ -47,6 +59,36 @@ constexpr std::string_view kHostHeaders[] = {"SDL", "cups/", "cairo", "emscripte
 // The host side of the platform layer: the backends and the printer targets. Each subfolder
 // of them is one backend or printer set.
 constexpr std::string_view kHostFolders[] = {"platform/backend/", "platform/printers/"};
+// What the platform needs of the machine (the backend and printer target interfaces) and the
+// input's headers for the backends and the tests: for the platform layer and shell/ only.
+constexpr std::string_view kPlatformSideHeaders[] = {"platform/host/", "platform/input/key_buffer.h",
+                                                     "platform/input/hot_area_presses.h",
+                                                     "platform/input/test_hooks.h"};
+
+// The folder inside platform/ that a path of platform/ lies in ("dos" for platform/dos/x.h),
+// empty for the files directly in platform/.
+std::string PlatformFolderOf(std::string_view path) {
+  const std::string_view rest = path.substr(path.find('/') + 1);
+  const size_t slash = rest.find('/');
+  return slash == std::string_view::npos ? "" : std::string(rest.substr(0, slash));
+}
+
+// Inside platform/: each folder uses only the folders beneath it, and the files directly in
+// platform/ only each other.
+std::optional<std::string> PlatformIncludeProblem(std::string_view file, const std::string& name) {
+  const std::string from = PlatformFolderOf(file);
+  const std::string to = PlatformFolderOf(name);
+  if (from == to || to.empty()) return std::nullopt;
+  if (from.empty()) return "includes " + name + "; the files directly in platform/ use only each other";
+  const auto layer = std::find_if(PlatformLayers().begin(), PlatformLayers().end(),
+                                  [&](const Layer& candidate) { return candidate.folder == from; });
+  if (layer == PlatformLayers().end()) return "platform/" + from + "/ is not among the platform's folders";
+  if (std::find(layer->uses.begin(), layer->uses.end(), to) != layer->uses.end()) return std::nullopt;
+  std::string allowed;
+  for (const std::string& used : layer->uses) allowed += " " + used + "/";
+  return "includes " + name + "; platform/" + from + "/ uses only itself" + allowed +
+         " and the files directly in platform/";
+}
 
 const Layer* FindLayer(std::string_view folder) {
   for (const Layer& layer : Layers())
@@ -118,6 +160,13 @@ std::optional<std::string> IncludeProblem(std::string_view file, const std::stri
       return "includes " + name + "; " + std::string(folder) + "/ uses only itself" + allowed;
     }
   }
+  if (folder == "platform" && target == "platform") {
+    if (auto problem = PlatformIncludeProblem(file, name)) return problem;
+  }
+  for (std::string_view header : kPlatformSideHeaders) {
+    if (name.starts_with(header) && folder != "platform" && folder != "shell")
+      return "includes " + name + ", the host side of the platform layer";
+  }
   const std::optional<HostPlace> included = HostPlaceOf(name);
   if (!included) return std::nullopt;
   if (folder != "platform" && folder != "shell") return "includes " + name + ", the host side of the platform layer";
@@ -149,21 +198,44 @@ TEST(Layering, TheRuleOfEachKindOfInclude) {
       {"platform/dos/printer.cpp", R"(#include "deck/cards.h")", false},
       {"deck/cards.cpp", R"(#include "tools/databuild/data_build.h")", false},
       {"shell/program.cpp", R"(#include "browser/card_browser_screen.h")", true},
-      // The host side: the interfaces of backend/ and printers/ for platform/ and shell/ only.
-      {"shell/main.cpp", R"(#include "platform/backend/backend.h")", true},
-      {"shell/main.cpp", R"(#include "platform/printers/printer_target.h")", true},
-      {"graphics/widgets.cpp", R"(#include "platform/dos/keyboard.h")", true},
-      {"graphics/widgets.cpp", R"(#include "platform/backend/key_buffer.h")", false},
-      {"board/spread_form.cpp", R"(#include "platform/printers/printer_target.h")", false},
-      {"deck/cards.cpp", R"(#include "platform/backend/backend.h")", false},
-      {"platform/dos/printer.cpp", R"(#include "platform/printers/printer_target.h")", true},
+      // The host side: host/, backend/, printers/ and the input's backend headers for platform/
+      // and shell/ only.
+      {"shell/main.cpp", R"(#include "platform/host/backend.h")", true},
+      {"shell/main.cpp", R"(#include "platform/host/printer_target.h")", true},
+      {"graphics/widgets.cpp", R"(#include "platform/input/keyboard.h")", true},
+      {"graphics/widgets.cpp", R"(#include "platform/input/hot_areas.h")", true},
+      {"graphics/widgets.cpp", R"(#include "platform/input/key_buffer.h")", false},
+      {"graphics/widgets.cpp", R"(#include "platform/input/hot_area_presses.h")", false},
+      {"graphics/widgets.cpp", R"(#include "platform/input/test_hooks.h")", false},
+      {"board/spread_form.cpp", R"(#include "platform/host/printer_target.h")", false},
+      {"deck/cards.cpp", R"(#include "platform/host/backend.h")", false},
+      {"deck/cards.cpp", R"(#include "platform/printers/printout_text.h")", false},
+      // Inside platform/: host/ beneath the DOS services beneath graph/ and input/; the
+      // printers and backends on top.
+      {"platform/dos/timing.cpp", R"(#include "platform/host/backend.h")", true},
+      {"platform/dos/printer.cpp", R"(#include "platform/host/printer_target.h")", true},
+      {"platform/host/backend.cpp", R"(#include "platform/dos/termination.h")", false},
+      {"platform/host/calendar.cpp", R"(#include "platform/input/keyboard.h")", false},
+      {"platform/dos/printer.cpp", R"(#include "platform/input/keyboard.h")", false},
+      {"platform/dos/printer.cpp", R"(#include "platform/printers/printout_text.h")", false},
+      {"platform/graph/driver.cpp", R"(#include "platform/input/keyboard.h")", false},
+      {"platform/input/pointer.cpp", R"(#include "platform/graph/screen_size.h")", true},
+      {"platform/input/keyboard.cpp", R"(#include "platform/input/key_buffer.h")", true},
+      {"platform/input/hot_areas.cpp", R"(#include "platform/backend/sdl/sdl_backend.h")", false},
+      {"platform/printers/printout_text.cpp", R"(#include "platform/dos/cp437.h")", true},
+      {"platform/printers/printout_text.cpp", R"(#include "platform/input/keyboard.h")", false},
+      {"platform/journal/journal_location.cpp", R"(#include "platform/settings.h")", true},
+      {"platform/settings.cpp", R"(#include "platform/host/backend.h")", false},
+      {"platform/backend/headless/headless_backend.cpp", R"(#include "platform/input/key_buffer.h")", true},
+      {"platform/unknown/thing.cpp", R"(#include "platform/host/backend.h")", false},
       // A backend's or printer set's folder: seen by the sets beside it only.
       {"platform/backend/desktop/backend_choice.cpp", R"(#include "platform/backend/sdl/sdl_backend.h")", true},
       {"platform/backend/sdl/sdl_backend.cpp", R"(#include "platform/backend/sdl/sdl_keys.h")", true},
       {"platform/printers/web/web_printer.cpp", R"(#include "platform/printers/printout_text.h")", true},
       {"shell/main.cpp", R"(#include "platform/backend/sdl/sdl_backend.h")", false},
-      {"platform/dos/keyboard.cpp", R"(#include "platform/backend/headless/headless_backend.h")", false},
-      {"platform/backend/backend.cpp", R"(#include "platform/backend/web/web_keys.h")", false},
+      {"platform/input/keyboard.cpp", R"(#include "platform/backend/headless/headless_backend.h")", false},
+      {"platform/host/backend.cpp", R"(#include "platform/backend/web/web_keys.h")", false},
+      {"platform/printers/printout_target.cpp", R"(#include "platform/printers/desktop/printout_pdf.h")", false},
       {"platform/backend/sdl/sdl_backend.cpp", R"(#include "platform/printers/desktop/printout_pdf.h")", false},
       {"platform/dos/printer.cpp", R"(#include "platform/printers/desktop/printer_targets.h")", false},
       {"platform/backend/sdl/sdl_backend.cpp", "#include <SDL.h>", true},

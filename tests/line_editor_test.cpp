@@ -3,9 +3,9 @@
 #include <string>
 
 #include "graphics/line_editor.h"
-#include "platform/dos/keyboard.h"
 #include "platform/dos/termination.h"
 #include "platform/graph/graph.h"
+#include "platform/input/keyboard.h"
 #include "tests/test_support.h"
 
 namespace {

@@ -10,12 +10,12 @@
 
 #include "deck/shared_state.h"
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/backend/key_buffer.h"
-#include "platform/dos/hot_areas.h"
-#include "platform/dos/keyboard.h"
-#include "platform/dos/pointer.h"
 #include "platform/dos/timing.h"
 #include "platform/graph/screen.h"
+#include "platform/input/hot_areas.h"
+#include "platform/input/key_buffer.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/pointer.h"
 #include "shell/program.h"
 #include "tests/test_support.h"
 
@@ -206,6 +206,36 @@ TEST(HotAreas, TheLastAreaUnderThePressWinsAndALayerHidesTheOnesBeneath) {
   // A key typed before a press is read before the press's keys, one typed after it after them.
   platform::PushKey('x');
   EXPECT_EQ(codes_after({{205, 5}}), (std::vector<uint8_t>{'x', 'R'}));
+}
+
+// The rectangle's corners are its own: a press on each edge and corner is inside, one a
+// pixel beyond is not.
+TEST(HotAreas, EveryEdgeAndCornerOfAnAreaIsInsideIt) {
+  testing_support::StartHeadless();
+  constexpr HotRect kArea{100, 50, 199, 89};
+  AddHotArea(kArea, {'K'});
+  const auto pressed = [](int x, int y) {
+    platform::PushPointerButton(true, x, y);
+    platform::PushPointerButton(false, x, y);
+    platform::PushKey('z');
+    const uint8_t first = ReadKey();
+    if (first != 'z') {
+      EXPECT_EQ(ReadKey(), 'z');
+    }
+    return first == 'K';
+  };
+  struct Case {
+    int x;
+    int y;
+    bool inside;
+  };
+  const Case cases[] = {
+      {100, 50, true}, {199, 50, true},  {100, 89, true},  {199, 89, true},   // the corners
+      {150, 50, true}, {150, 89, true},  {100, 70, true},  {199, 70, true},   // the edges
+      {99, 70, false}, {200, 70, false}, {150, 49, false}, {150, 90, false},  // beyond each edge
+      {99, 49, false}, {200, 49, false}, {99, 90, false},  {200, 90, false},  // beyond each corner
+  };
+  for (const Case& c : cases) EXPECT_EQ(pressed(c.x, c.y), c.inside) << c.x << "," << c.y;
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The pacing shared by the window and the browser: colours in each display's channel order,
 // presents at most once a refresh, and the sleeps after empty polls.
-#include "platform/backend/present_pacing.h"
+#include "platform/host/present_pacing.h"
 
 #include <gtest/gtest.h>
 

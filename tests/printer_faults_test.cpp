@@ -20,10 +20,11 @@
 
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/headless/key_script.h"
-#include "platform/backend/key_buffer.h"
 #include "platform/dos/termination.h"
 #include "platform/dos/timing.h"
-#include "platform/printers/printer_target.h"
+#include "platform/host/printer_target.h"
+#include "platform/input/key_buffer.h"
+#include "platform/input/test_hooks.h"
 #include "shell/program.h"
 #include "tests/fixtures/private_cupsd.h"
 #include "tests/test_support.h"

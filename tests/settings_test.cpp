@@ -126,6 +126,73 @@ TEST(Settings, WhatCannotWorkEndsTheProgramAtStartAndSaysSo) {
   if (!nobody_cannot_run.empty()) GTEST_SKIP() << "the read-only folder is left untried: " << nobody_cannot_run;
 }
 
+// Every file a setting names is opened without waiting and taken only when it is what the
+// setting needs: a pipe nobody writes to or reads, a device that takes nothing or gives
+// without end, each is refused with its reason; a file the program makes in a setting's
+// folder is made afresh, whatever stood under its name. None of these may hang the program:
+// the test's own time limit is the proof.
+TEST(Settings, NoFileASettingNamesCanHoldTheProgramAtItsOpen) {
+  testing_support::TemporaryFolder folder;
+  const std::string f = folder.Path().string();
+  const std::string pipe = f + "/rohr";
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  for (const char* home : {"pipe-home", "zero-home"}) fs::create_directories(folder.Path() / home / ".config");
+  ASSERT_EQ(::mkfifo((folder.Path() / "pipe-home/.config/user-dirs.dirs").c_str(), 0600), 0);
+  // A pipe where a snapshot is first written before it takes its name.
+  fs::create_directory(folder.Path() / "bilder");
+  ASSERT_EQ(::mkfifo((folder.Path() / "bilder/snapshot-0001.png.part").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", folder.Path() / "zero-home/.config/user-dirs.dirs");
+  std::ofstream(folder.Path() / "riesig").close();
+  fs::resize_file(folder.Path() / "riesig", 65 * 1024 * 1024);  // all but empty on the disk
+  // The automatic printer looks for the documents folder when there is no CUPS server.
+  const std::vector<std::string> no_cups = {"CUPS_SERVER=" + f + "/kein.sock", "CUPS_SERVERROOT=" + f,
+                                            "VESTREL_KEYS=Esc J", "VESTREL_PRINTER=auto"};
+  struct Case {
+    std::vector<std::string> environment;
+    int exit_code;
+    std::string message;  // the whole of standard error
+  };
+  std::vector<Case> cases = {
+      {{"VESTREL_VIDEO=sdl", "VESTREL_TIMING_LOG=" + pipe},
+       1,
+       "VESTREL_TIMING_LOG: \"" + pipe + "\": it is a pipe that nobody reads\n"},
+      {{"VESTREL_VIDEO=sdl", "VESTREL_TIMING_LOG=/dev/full"},
+       1,
+       "VESTREL_TIMING_LOG: \"/dev/full\": No space left on device\n"},
+      {{"VESTREL_KEYS=@" + pipe},
+       1,
+       "VESTREL_KEYS: \"@" + pipe + "\": the key script cannot be read (it is not a file)\n"},
+      {{"VESTREL_KEYS=@" + f + "/riesig"},
+       1,
+       "VESTREL_KEYS: \"@" + f + "/riesig\": the key script cannot be read (it is larger than 64 MB)\n"},
+      {{"VESTREL_KEYS=@/dev/zero"},
+       1,
+       "VESTREL_KEYS: \"@/dev/zero\": the key script cannot be read (it is not a file)\n"},
+      {{"HOME=" + f + "/pipe-home"},
+       0,
+       "VESTREL: " + f + "/pipe-home/.config/user-dirs.dirs is not read: it is a pipe, not a file\n"},
+      {{"HOME=" + f + "/zero-home"},
+       0,
+       "VESTREL: " + f + "/zero-home/.config/user-dirs.dirs is not read: it is a device, not a file\n"},
+      {{"VESTREL_SNAPSHOTS=" + f + "/bilder", "VESTREL_KEYS=Esc J"}, 0, ""},
+      {{"VESTREL_JOURNAL=" + pipe, "VESTREL_KEYS=T Esc Esc J"},
+       0,
+       "VESTREL: Tagebuch nicht gelesen: der Pfad ist eine Pipe, keine Datei (Lesen " + pipe + ")\n"},
+  };
+  for (Case& c : cases) {
+    if (c.environment[0].starts_with("HOME="))
+      c.environment.insert(c.environment.end(), no_cups.begin(), no_cups.end());
+    std::vector<std::string> environment = c.environment;
+    environment.push_back("VESTREL_VIDEO=headless");
+    environment.push_back("VESTREL_PRINTER=none");  // the case's own comes first and counts
+    environment.push_back("VESTREL_JOURNAL=off");
+    const ProgramRun run = RunProgram(environment, false);
+    EXPECT_EQ(run.exit_code, c.exit_code) << c.environment[0];
+    EXPECT_EQ(run.standard_error, c.message) << c.environment[0];
+  }
+  EXPECT_TRUE(fs::is_regular_file(folder.Path() / "bilder/snapshot-0001.png"));
+}
+
 // A display is named, but nothing answers there: the message names that display.
 TEST(Settings, ADisplayThatDoesNotAnswerIsNamed) {
   const ProgramRun run = RunProgram({"DISPLAY=:97", "VESTREL_PRINTER=none"}, false);

@@ -14,12 +14,13 @@
 #include "deck/word_dictionary.h"
 #include "graphics/display.h"
 #include "graphics/fonts.h"
-#include "platform/backend/key_buffer.h"
-#include "platform/dos/hot_areas.h"
-#include "platform/dos/pointer.h"
 #include "platform/dos/timing.h"
 #include "platform/graph/graph.h"
 #include "platform/graph/screen.h"
+#include "platform/input/hot_areas.h"
+#include "platform/input/key_buffer.h"
+#include "platform/input/pointer.h"
+#include "platform/input/test_hooks.h"
 #include "tests/fixtures/synthetic_data_file.h"
 
 namespace testing_support {

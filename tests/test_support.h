@@ -9,7 +9,7 @@
 
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/dos/printer.h"
-#include "platform/printers/printer_target.h"
+#include "platform/host/printer_target.h"
 
 namespace testing_support {
 

@@ -2,9 +2,10 @@
 
 #include <vector>
 
-#include "platform/backend/key_buffer.h"
 #include "platform/backend/web/web_keys.h"
-#include "platform/dos/keyboard.h"
+#include "platform/input/key_buffer.h"
+#include "platform/input/keyboard.h"
+#include "platform/input/test_hooks.h"
 
 namespace {
 

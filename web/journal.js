@@ -5,6 +5,7 @@
 'use strict';
 
 (function () {
+  const words = window.VestrelEdition ? window.VestrelEdition.words : (german) => german;
   const save = document.getElementById('journal-save');
   const load = document.getElementById('journal-load');
   const chooser = document.getElementById('journal-file');
@@ -16,7 +17,8 @@
   }
 
   Module.page.journalRefused = () =>
-    say('Ihr Browser bewahrt nichts auf: das Tagebuch gilt nur für diesen Besuch. Mit „Tagebuch sichern“ nehmen Sie es mit.');
+    say(words('Ihr Browser bewahrt nichts auf: das Tagebuch gilt nur für diesen Besuch. Mit „Tagebuch sichern“ nehmen Sie es mit.',
+      'Your browser keeps nothing: the journal lasts for this visit only. With “Save journal” you take it with you.'));
 
   save.addEventListener('click', (event) => {
     event.currentTarget.blur();
@@ -53,8 +55,12 @@
     const added = Module._vestrel_journal_import(text);
     Module._free(text);
     Module.FS.unlink(name);
-    say(added < 0 ? 'Das Tagebuch konnte nicht eingelesen werden.'
-      : added === 1 ? 'Eine Lesung eingelesen.' : added + ' Lesungen eingelesen.');
+    // The program waits for a key; woken, an open journal screen shows what came in.
+    if (Module.wakeProgram) Module.wakeProgram();
+    say(added === -2 ? words('Die Datei ist kein Tagebuch.', 'The file is no journal.')
+      : added < 0 ? words('Das Tagebuch konnte nicht eingelesen werden.', 'The journal could not be imported.')
+        : added === 1 ? words('Eine Lesung eingelesen.', 'One reading imported.')
+          : added + words(' Lesungen eingelesen.', ' readings imported.'));
     setTimeout(() => {
       notice.hidden = true;
     }, 6000);

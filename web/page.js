@@ -2,11 +2,13 @@
 // progress bar), shows the program's screen on the canvas, hands it the keys while the canvas
 // has the focus, the pointer and its action bar's presses, opens the on-screen keyboard while
 // it waits for text, plays the speaker, shows printouts as printed and the end of a session,
-// in German when the page itself fails, and asks before a reading is left. The program
+// in the page's edition when the page itself fails, and asks before a reading is left. The program
 // reaches it through Module.page.
 'use strict';
 
 (function () {
+  const edition = window.VestrelEdition || { lang: 'de', words: (german) => german };
+  const words = edition.words;
   const WIDTH = 640;
   const HEIGHT = 480;
   const stage = document.getElementById('stage');
@@ -142,7 +144,9 @@
     const save = document.createElement('a');
     save.href = URL.createObjectURL(new Blob([text], { type: 'text/plain;charset=utf-8' }));
     save.download = name + '.txt';
-    save.textContent = document.getElementById('saves').childElementCount ? 'Weiteren Ausdruck speichern' : 'Als Textdatei speichern';
+    save.textContent = document.getElementById('saves').childElementCount
+      ? words('Weiteren Ausdruck speichern', 'Save another printout')
+      : words('Als Textdatei speichern', 'Save as a text file');
     save.className = 'save';
     document.getElementById('saves').appendChild(save);
     const opening = printout.hidden;
@@ -302,7 +306,7 @@
   });
 
   // After J the farewell lines stand where the picture was; a run-time error the same way,
-  // under a German heading, its lines as the program wrote them; a failure of the page
+  // under a heading in the page's words, its lines as the program wrote them; a failure of the page
   // itself as a heading and its reason.
   function showEnding(lines, heading, reason) {
     if (ended) return;
@@ -324,8 +328,8 @@
     ending.hidden = false;
     document.getElementById('restart').focus();
   }
-  const ERROR_HEADING = 'VESTREL wurde wegen eines Fehlers beendet.';
-  const CANNOT_START = 'VESTREL kann nicht starten.';
+  const ERROR_HEADING = words('VESTREL wurde wegen eines Fehlers beendet.', 'VESTREL ended because of an error.');
+  const CANNOT_START = words('VESTREL kann nicht starten.', 'VESTREL cannot start.');
   function cannotStart(reason) {
     showEnding([], CANNOT_START, reason);
   }
@@ -347,17 +351,19 @@
   }
   // Why a file could not be had, in the page's words.
   function missing(file, what) {
-    return new Error(`Die Datei ${file} ${what}.`);
+    return new Error(words(`Die Datei ${file} ${what[0]}.`, `The file ${file} ${what[1]}.`));
   }
   async function download(file) {
     let response;
     try {
       response = await fetch(file);
     } catch {
-      throw missing(file, 'konnte nicht geladen werden; besteht eine Verbindung zum Netz');
+      throw missing(file, ['konnte nicht geladen werden; besteht eine Verbindung zum Netz', 'could not be loaded; is there a connection to the network']);
     }
-    if (response.status === 404) throw missing(file, 'fehlt auf dem Server');
-    if (!response.ok) throw missing(file, `kam nicht an (der Server antwortete ${response.status})`);
+    if (response.status === 404) throw missing(file, ['fehlt auf dem Server', 'is missing on the server']);
+    if (!response.ok) {
+      throw missing(file, [`kam nicht an (der Server antwortete ${response.status})`, `did not arrive (the server answered ${response.status})`]);
+    }
     const chunks = [];
     let length = 0;
     try {
@@ -370,7 +376,7 @@
         received(value.length);
       }
     } catch {
-      throw missing(file, 'kam nur zum Teil an; besteht eine Verbindung zum Netz');
+      throw missing(file, ['kam nur zum Teil an; besteht eine Verbindung zum Netz', 'arrived only in part; is there a connection to the network']);
     }
     const bytes = new Uint8Array(length);
     let at = 0;
@@ -383,16 +389,24 @@
   const haveWebAssembly = typeof WebAssembly === 'object' && typeof WebAssembly.instantiate === 'function';
   const program = haveWebAssembly ? download('vestrel.wasm') : null;
   const dataFile = haveWebAssembly ? download('vestrel.obj') : null;
-  if (!haveWebAssembly) cannotStart('Dieser Browser kann kein WebAssembly ausführen, das VESTREL braucht.');
+  // The English edition's meanings come in a data file of their own.
+  const meaningsFile = haveWebAssembly && edition.lang === 'en' ? download('vestrel-en.obj') : null;
+  if (!haveWebAssembly) {
+    cannotStart(words('Dieser Browser kann kein WebAssembly ausführen, das VESTREL braucht.',
+      'This browser cannot run WebAssembly, which VESTREL needs.'));
+  }
   if (program) program.catch(() => {});
   if (dataFile) dataFile.catch(() => {});
+  if (meaningsFile) meaningsFile.catch(() => {});
   // Without its data file the program itself reports run-time error 2, as on the desktop;
   // the page says why beside it.
   let dataProblem = '';
 
   // The program's module script failed to load.
   window.addEventListener('error', (event) => {
-    if (event.target instanceof HTMLScriptElement) cannotStart(`Die Datei ${event.target.getAttribute('src')} konnte nicht geladen werden.`);
+    if (!(event.target instanceof HTMLScriptElement)) return;
+    const file = event.target.getAttribute('src');
+    cannotStart(words(`Die Datei ${file} konnte nicht geladen werden.`, `The file ${file} could not be loaded.`));
   }, true);
 
   document.getElementById('restart').addEventListener('click', () => location.reload());
@@ -420,14 +434,15 @@
     },
     onExit: (code) => {
       if (code === 0) showEnding(output);
-      else showEnding(errors.length ? errors : ['VESTREL endete mit dem Code ' + code + '.'], ERROR_HEADING, dataProblem);
+      else showEnding(errors.length ? errors : [words('VESTREL endete mit dem Code ', 'VESTREL ended with the code ') + code + '.'], ERROR_HEADING, dataProblem);
     },
-    onAbort: (what) => showEnding(errors.length ? errors : [String(what)], 'VESTREL wurde wegen eines Fehlers abgebrochen.', dataProblem),
+    onAbort: (what) => showEnding(errors.length ? errors : [String(what)],
+      words('VESTREL wurde wegen eines Fehlers abgebrochen.', 'VESTREL was stopped because of an error.'), dataProblem),
     // The program as the page fetched it; a damaged one never starts.
     instantiateWasm: (imports, start) => {
       program
         .then((bytes) => WebAssembly.instantiate(bytes, imports).catch(() => {
-          throw new Error('Die Datei vestrel.wasm ist beschädigt.');
+          throw new Error(words('Die Datei vestrel.wasm ist beschädigt.', 'The file vestrel.wasm is damaged.'));
         }))
         .then((result) => start(result.instance, result.module), (error) => cannotStart(error.message));
       return {};
@@ -441,6 +456,13 @@
             dataProblem = error.message;
           })
           .finally(() => Module.removeRunDependency('vestrel.obj'));
+        if (!meaningsFile) return;
+        Module.addRunDependency('vestrel-en.obj');
+        meaningsFile
+          .then((data) => Module.FS.writeFile('/vestrel-en.obj', data), (error) => {
+            dataProblem = error.message;
+          })
+          .finally(() => Module.removeRunDependency('vestrel-en.obj'));
       },
     ],
   };

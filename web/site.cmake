@@ -1,8 +1,7 @@
 # Writes the service worker of the site: every file with its SHA-256, which the worker checks
 # before it keeps a copy, and a version made from them, so that a changed file makes a new
-# cache. cmake -DSITE=folder -DTEMPLATE=sw.js.in -P
-file(GLOB files RELATIVE ${SITE} ${SITE}/*)
-list(REMOVE_ITEM files sw.js)
+# cache. cmake -DSITE=folder -DFILES=name,name,... -DTEMPLATE=sw.js.in -P
+string(REPLACE "," ";" files "${FILES}")
 list(SORT files)
 set(hashes "")
 set(listed "")

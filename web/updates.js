@@ -5,6 +5,7 @@
 'use strict';
 
 window.VestrelUpdates = (function () {
+  const words = window.VestrelEdition ? window.VestrelEdition.words : (german) => german;
   const line = document.getElementById('update');
   const notice = document.getElementById('notice');
   let switching = false;
@@ -85,8 +86,9 @@ window.VestrelUpdates = (function () {
     }, () => {});
     navigator.serviceWorker.register('sw.js').then(watch, (error) => {
       notice.textContent = error && error.name === 'SecurityError'
-        ? 'Ohne Offline-Kopie: Der Browser erlaubt dieser Seite keinen Speicher.'
-        : 'Ohne Offline-Kopie: Sie ließ sich nicht anlegen.';
+        ? words('Ohne Offline-Kopie: Der Browser erlaubt dieser Seite keinen Speicher.',
+          'No offline copy: the browser allows this page no storage.')
+        : words('Ohne Offline-Kopie: Sie ließ sich nicht anlegen.', 'No offline copy: it could not be made.');
       notice.hidden = false;
     });
   }

@@ -136,23 +136,35 @@ add_custom_target(vestrel_screenshots DEPENDS ${screenshot_files})
 add_dependencies(vestrel_screenshots vestrel_data_file)
 
 # What an installation needs built (make install, make package), and nothing of the tests.
-add_custom_target(vestrel_installation DEPENDS vestrel vestrel_data_file vestrel_icons vestrel_documents)
+add_custom_target(vestrel_installation DEPENDS vestrel vestrel_data_file vestrel_english_meanings vestrel_icons
+  vestrel_documents)
 
-install(TARGETS vestrel RUNTIME DESTINATION games)
-# (The data file itself is installed by tools/databuild, into share/games/vestrel.)
+# The paths are GNUInstallDirs' (the top CMakeLists.txt puts the program in games/).
+install(TARGETS vestrel RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# (The data file itself is installed by tools/databuild, into share/games/vestrel, where the
+# program looks from its own folder, and the English meanings file by tools/meanings, beside it.)
 # The desktop entry starts the program by its full path below the installation's prefix, as
 # the menu's PATH need not hold games/; so it is written when installing, for that prefix.
-install(CODE "set(VESTREL_PROGRAM \"\${CMAKE_INSTALL_PREFIX}/games/vestrel\")
+install(CODE "set(VESTREL_PROGRAM \"\${CMAKE_INSTALL_PREFIX}/${CMAKE_INSTALL_BINDIR}/vestrel\")
   configure_file(\"${install_sources}/vestrel.desktop.in\" \"${install_build}/vestrel.desktop\" @ONLY)")
-install(FILES ${install_build}/vestrel.desktop DESTINATION share/applications)
-install(FILES ${install_sources}/vestrel.svg DESTINATION share/icons/hicolor/scalable/apps)
+install(FILES ${install_build}/vestrel.desktop DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/applications)
+install(FILES ${install_sources}/vestrel.svg DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/scalable/apps)
 foreach(size ${VESTREL_ICON_SIZES})
-  install(FILES ${install_build}/icons/${size}x${size}/vestrel.png DESTINATION share/icons/hicolor/${size}x${size}/apps)
+  install(FILES ${install_build}/icons/${size}x${size}/vestrel.png
+    DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/icons/hicolor/${size}x${size}/apps)
 endforeach()
-install(FILES ${install_build}/vestrel.6.gz DESTINATION share/man/man6)
-install(FILES ${install_build}/de/vestrel.6.gz DESTINATION share/man/de/man6)
-install(FILES ${install_sources}/lintian-overrides DESTINATION share/lintian/overrides RENAME vestrel)
-install(FILES ${VESTREL_METAINFO} DESTINATION share/metainfo)
-install(FILES ${install_sources}/copyright ${install_build}/changelog.gz DESTINATION share/doc/vestrel)
-install(FILES ${install_sources}/copyright ${install_build}/changelog.gz DESTINATION share/doc/vestrel-data
-  COMPONENT data)
+install(FILES ${install_build}/vestrel.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${install_build}/de/vestrel.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/de/man6)
+install(FILES ${VESTREL_METAINFO} DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/metainfo)
+install(FILES ${install_sources}/copyright DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${install_sources}/copyright DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/vestrel-data COMPONENT data)
+# What only a Debian package carries: lintian's overrides and the changelog in Debian's
+# format. make package turns this on; a plain make install leaves them out.
+option(VESTREL_DEBIAN_PACKAGING "Install the files of the Debian package (lintian overrides, Debian changelog)" OFF)
+if(VESTREL_DEBIAN_PACKAGING)
+  install(FILES ${install_sources}/lintian-overrides DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/lintian/overrides
+    RENAME vestrel)
+  install(FILES ${install_build}/changelog.gz DESTINATION ${CMAKE_INSTALL_DOCDIR})
+  install(FILES ${install_build}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/vestrel-data
+    COMPONENT data)
+endif()

@@ -48,29 +48,61 @@ std::optional<std::string> FindDataFile(std::string_view name) {
   return std::nullopt;
 }
 
+std::string CheckedOpen::Reason() const {
+  if (!not_kind.empty()) return not_kind;
+  return error != 0 ? std::strerror(error) : "";
+}
+
+CheckedOpen OpenWithoutWaiting(const std::string& path, int flags, mode_t mode, unsigned allowed_kinds) {
+  CheckedOpen opened;
+  const int fd = ::open(path.c_str(), flags | O_NONBLOCK | O_CLOEXEC, mode);
+  if (fd < 0) {
+    opened.error = errno;
+    // A pipe that nobody reads and a socket cannot be opened for writing; the system says
+    // only "No such device or address".
+    struct stat info {};
+    if (opened.error == ENXIO && ::stat(path.c_str(), &info) == 0) {
+      if (S_ISFIFO(info.st_mode)) opened.not_kind = "it is a pipe that nobody reads";
+      if (S_ISSOCK(info.st_mode)) opened.not_kind = "it is a socket";
+    }
+    return opened;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) {
+    opened.error = errno;
+    ::close(fd);
+    return opened;
+  }
+  const bool allowed = (S_ISREG(info.st_mode) && (allowed_kinds & kRegularFile) != 0) ||
+                       (S_ISFIFO(info.st_mode) && (allowed_kinds & kPipe) != 0) ||
+                       (S_ISCHR(info.st_mode) && (allowed_kinds & kCharacterDevice) != 0);
+  if (!allowed) {
+    opened.not_kind = S_ISREG(info.st_mode)    ? "it is a file"
+                      : S_ISDIR(info.st_mode)  ? "it is a folder"
+                      : S_ISFIFO(info.st_mode) ? "it is a pipe"
+                      : S_ISSOCK(info.st_mode) ? "it is a socket"
+                                               : "it is a device";
+    if ((allowed_kinds & kRegularFile) != 0 && !S_ISREG(info.st_mode)) opened.not_kind += ", not a file";
+    ::close(fd);
+    return opened;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  opened.fd = fd;
+  return opened;
+}
+
 ReadOnlyFile::~ReadOnlyFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
 int ReadOnlyFile::Open(const std::string& path) {
   if (fd_ >= 0) Close();
-  not_a_file_.clear();
-  // Without waiting: a pipe would block an ordinary open until something writes to it.
-  fd_ = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  system_error_ = fd_ >= 0 ? 0 : errno;
-  if (fd_ < 0) return OpenResult(system_error_);
-  struct stat info {};
-  if (::fstat(fd_, &info) != 0 || !S_ISREG(info.st_mode)) {
-    not_a_file_ = S_ISDIR(info.st_mode)    ? "it is a folder, not a file"
-                  : S_ISFIFO(info.st_mode) ? "it is a pipe, not a file"
-                  : S_ISSOCK(info.st_mode) ? "it is a socket, not a file"
-                                           : "it is a device, not a file";
-    ::close(fd_);
-    fd_ = -1;
-    return kIoAccessDenied;
-  }
-  ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) & ~O_NONBLOCK);
-  return 0;
+  const CheckedOpen opened = OpenWithoutWaiting(path, O_RDONLY, 0, kRegularFile);
+  fd_ = opened.fd;
+  system_error_ = opened.error;
+  not_a_file_ = opened.not_kind;
+  if (!not_a_file_.empty()) return kIoAccessDenied;
+  return fd_ >= 0 ? 0 : OpenResult(system_error_);
 }
 
 std::string ReadOnlyFile::ErrorText() const {

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include <sys/types.h>
+
 namespace platform {
 
 constexpr int kIoFileNotFound = 2;
@@ -21,6 +23,28 @@ constexpr int kIoReadPastEnd = 100;
 // executable, then ../share/games/vestrel from there (an installed program). nullopt when
 // nothing of that name is in any of them.
 std::optional<std::string> FindDataFile(std::string_view name);
+
+// The kinds of thing a name may stand for that an open allows, or'd together.
+enum FileKind : unsigned {
+  kRegularFile = 1,
+  kPipe = 2,
+  kCharacterDevice = 4,
+};
+
+// What an open without waiting found.
+struct CheckedOpen {
+  int fd = -1;           // open, and blocking again, when it is of an allowed kind; -1 otherwise
+  int error = 0;         // the system's reason when the open itself failed
+  std::string not_kind;  // why it is not of the allowed kinds ("it is a pipe, not a file")
+
+  // The words for why there is no descriptor; empty when there is one.
+  std::string Reason() const;
+};
+
+// Opens the path with the flags (O_CLOEXEC is added) without waiting, since a pipe without a
+// writer or reader, or a device, would block an ordinary open, and checks that it is of one
+// of the allowed kinds before anything is read or written.
+CheckedOpen OpenWithoutWaiting(const std::string& path, int flags, mode_t mode, unsigned allowed_kinds);
 
 class ReadOnlyFile {
  public:

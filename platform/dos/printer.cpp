@@ -4,10 +4,10 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/backend/backend.h"
 #include "platform/dos/terminal_text.h"
 #include "platform/dos/termination.h"
-#include "platform/printers/printer_target.h"
+#include "platform/host/backend.h"
+#include "platform/host/printer_target.h"
 
 namespace platform {
 namespace {

@@ -1,16 +1,14 @@
 // The printer: the text device Lst that the program writes its printouts to, and the status
 // byte of the parallel port that tells whether it is ready. Where the bytes go is a printer
-// target (printers/printer_target.h) chosen by VESTREL_PRINTER.
+// target (host/printer_target.h) chosen by VESTREL_PRINTER.
 #pragma once
 
 #include <cstdint>
 #include <string_view>
 
-namespace platform {
+#include "platform/host/printer_port.h"
 
-constexpr uint8_t kPrinterStatusReady = 0x90;      // not busy, selected
-constexpr uint8_t kPrinterStatusNoPrinter = 0x30;  // what an empty port reports
-constexpr uint8_t kPrinterStatusIoError = 0x08;
+namespace platform {
 
 // The printer BIOS status of the first parallel port. When the target stops being ready,
 // one line on standard error says why.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <exception>
+#include <new>
 #include <string>
 #include <string_view>
 
@@ -37,3 +38,14 @@ constexpr int kErrorArithmeticOverflow = 215;
 [[noreturn]] void RunError(int number, std::string_view detail = {});
 [[noreturn]] void EndProgram(int exit_code, std::string message = {});
 std::string RunErrorReason(int number);
+
+// Runs code and returns what it returns; memory running out in it (std::bad_alloc) is
+// run-time error 203, with the detail when one is given.
+template <typename Code>
+decltype(auto) OutOfMemoryIsRunError(Code&& code, std::string_view detail = {}) {
+  try {
+    return code();
+  } catch (const std::bad_alloc&) {
+    RunError(kErrorOutOfMemory, detail);
+  }
+}

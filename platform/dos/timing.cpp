@@ -1,6 +1,6 @@
 #include "platform/dos/timing.h"
 
-#include "platform/backend/backend.h"
+#include "platform/host/backend.h"
 
 namespace {
 

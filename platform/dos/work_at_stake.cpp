@@ -1,6 +1,6 @@
 #include "platform/dos/work_at_stake.h"
 
-#include "platform/backend/backend.h"
+#include "platform/host/backend.h"
 
 namespace platform {
 namespace {

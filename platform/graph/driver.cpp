@@ -3,10 +3,10 @@
 // backends present a VGA.
 #include <string>
 
-#include "platform/backend/backend.h"
 #include "platform/graph/graph.h"
 #include "platform/graph/graph_state.h"
 #include "platform/graph/screen.h"
+#include "platform/host/backend.h"
 
 namespace {
 

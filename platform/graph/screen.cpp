@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/backend/backend.h"
+#include "platform/host/backend.h"
 
 namespace platform {
 

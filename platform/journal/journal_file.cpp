@@ -7,8 +7,10 @@
 
 #include <cerrno>
 #include <cstring>
+#include <set>
 
 #include "platform/journal/journal_sync.h"
+#include "platform/journal/journal_target.h"
 
 namespace platform {
 
@@ -75,21 +77,32 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
+// FILE.lock, FILE.neu and FILE.defekt lie beside the journal's target.
+std::filesystem::path Beside(const std::filesystem::path& target, const char* suffix) {
+  return target.string() + suffix;
+}
+
 // The advisory lock on FILE.lock, held while it lives. A folder or lock file that cannot be
 // made leaves problem set.
 class JournalLock {
  public:
-  JournalLock(const std::filesystem::path& path, bool exclusive) {
-    const std::filesystem::path lock_path = path.string() + ".lock";
-    if (exclusive) problem = MakeFolder(path.parent_path());
+  JournalLock(const std::filesystem::path& target, bool exclusive) {
+    const std::filesystem::path lock_path = Beside(target, ".lock");
+    if (exclusive) problem = MakeFolder(target.parent_path());
     if (!problem.empty()) return;
     // A reader makes no lock file: before the first write there is nothing to guard, and a
     // file read for merging is not the journal. A line it finds torn is looked at again
     // under the exclusive lock before anything is set aside.
-    const int flags = (exclusive ? O_RDWR | O_CREAT : O_RDONLY) | O_NOFOLLOW | O_CLOEXEC;
+    const int flags = (exclusive ? O_RDWR | O_CREAT : O_RDONLY) | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
     fd_.Reset(::open(lock_path.c_str(), flags, kFileMode));
     if (!fd_.Valid()) {
       if (exclusive) problem = Failed("Sperre", lock_path, errno);
+      return;
+    }
+    struct stat info {};
+    if (::fstat(fd_.Get(), &info) != 0 || !S_ISREG(info.st_mode)) {
+      if (exclusive) problem = NotAFileReason("Sperre", lock_path, info.st_mode);
+      fd_.Reset(-1);
       return;
     }
     while (::flock(fd_.Get(), exclusive ? LOCK_EX : LOCK_SH) != 0) {
@@ -105,14 +118,34 @@ class JournalLock {
   Descriptor fd_;
 };
 
-JournalLines ReadLines(const std::filesystem::path& path) {
+// The lines of a regular file, opened without waiting (a pipe or a device in its place is
+// refused, never waited on) and never read beyond kJournalMaxBytes.
+JournalLines ReadLines(const std::filesystem::path& path, int extra_flags = 0) {
   JournalLines result;
-  Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+  Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | extra_flags));
   if (!fd.Valid()) {
-    if (errno != ENOENT) result.problem = Failed("Lesen", path, errno);
+    if (errno == ENOENT) {
+      result.missing = true;
+    } else {
+      result.problem = Failed("Lesen", path, errno);
+    }
+    return result;
+  }
+  struct stat info {};
+  if (::fstat(fd.Get(), &info) != 0) {
+    result.problem = Failed("Lesen", path, errno);
+    return result;
+  }
+  if (!S_ISREG(info.st_mode)) {
+    result.problem = NotAFileReason("Lesen", path, info.st_mode);
+    return result;
+  }
+  if (static_cast<uint64_t>(info.st_size) > kJournalMaxBytes) {
+    result.problem = TooLargeReason("Lesen", path);
     return result;
   }
   std::string content;
+  content.reserve(static_cast<size_t>(info.st_size));
   char buffer[65536];
   for (;;) {
     const ssize_t got = ::read(fd.Get(), buffer, sizeof buffer);
@@ -123,6 +156,11 @@ JournalLines ReadLines(const std::filesystem::path& path) {
     }
     if (got == 0) break;
     content.append(buffer, static_cast<size_t>(got));
+    // A file that grows while it is read.
+    if (content.size() > kJournalMaxBytes) {
+      result.problem = TooLargeReason("Lesen", path);
+      return result;
+    }
   }
   size_t start = 0;
   while (start < content.size()) {
@@ -143,11 +181,13 @@ std::string Joined(const std::vector<std::string>& lines) {
   return bytes;
 }
 
-std::string AppendBytes(const std::filesystem::path& path, std::string_view bytes) {
-  Descriptor fd(::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_CLOEXEC, kFileMode));
+std::string AppendBytes(const std::filesystem::path& path, std::string_view bytes, int extra_flags = 0) {
+  Descriptor fd(
+      ::open(path.c_str(), O_RDWR | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | extra_flags, kFileMode));
   if (!fd.Valid()) return Failed("Schreiben", path, errno);
   struct stat info {};
-  ::fstat(fd.Get(), &info);
+  if (::fstat(fd.Get(), &info) != 0) return Failed("Schreiben", path, errno);
+  if (!S_ISREG(info.st_mode)) return NotAFileReason("Schreiben", path, info.st_mode);
   // One write: a line end first when a torn line ends the file, then the bytes.
   std::string buffer;
   buffer.reserve(bytes.size() + 1);
@@ -167,67 +207,102 @@ std::string AppendBytes(const std::filesystem::path& path, std::string_view byte
   return {};
 }
 
+// Sets the lines aside into the .defekt file, each once: a line the file holds already (set
+// aside before by a change whose rewrite then failed) is not added again.
+std::string SetAside(const std::filesystem::path& aside_path, const std::vector<std::string>& aside) {
+  if (aside.empty()) return {};
+  const JournalLines known = ReadLines(aside_path, O_NOFOLLOW);
+  std::set<std::string> held(known.lines.begin(), known.lines.end());
+  std::vector<std::string> fresh;
+  for (const std::string& line : aside)
+    if (held.insert(line).second) fresh.push_back(line);
+  if (fresh.empty()) return {};
+  return AppendBytes(aside_path, Joined(fresh), O_NOFOLLOW);
+}
+
 #ifdef __EMSCRIPTEN__
 // In the browser the folder lives in memory, where a write cannot be torn, and goes to the
 // browser's storage as a whole afterwards; there a file's rename fails (ENOENT), so the file
 // is written in place.
-std::string ReplaceFile(const std::filesystem::path& path, const std::string& bytes) {
-  Descriptor fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode));
-  if (!fd.Valid() || !WriteAll(fd.Get(), bytes) || !fd.Close()) return Failed("Schreiben", path, errno);
+std::string ReplaceFile(const std::filesystem::path& target, const std::string& bytes,
+                        const std::vector<std::string>& aside) {
+  if (std::string problem = SetAside(Beside(target, ".defekt"), aside); !problem.empty()) return problem;
+  Descriptor fd(::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, kFileMode));
+  if (!fd.Valid() || !WriteAll(fd.Get(), bytes) || !fd.Close()) return Failed("Schreiben", target, errno);
   return {};
 }
 #else
-std::string ReplaceFile(const std::filesystem::path& path, const std::string& bytes) {
-  const std::filesystem::path temporary = path.string() + ".neu";
+// The mode a rewritten journal keeps: the one it has, or 0600 for a new one.
+mode_t ModeOf(const std::filesystem::path& target) {
+  struct stat info {};
+  if (::stat(target.c_str(), &info) != 0) return kFileMode;
+  return info.st_mode & 07777;
+}
+
+// Writes the new file beside the target, sets the lines aside, and renames it over the
+// target; a failure at any step leaves the journal as it was and nothing set aside twice.
+std::string ReplaceFile(const std::filesystem::path& target, const std::string& bytes,
+                        const std::vector<std::string>& aside) {
+  const std::filesystem::path temporary = Beside(target, ".neu");
+  const mode_t mode = ModeOf(target);
   // A new file of our own: one left by a crash goes first, and nothing planted there (a link
   // in a shared folder) is followed or truncated.
   ::unlink(temporary.c_str());
-  Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, kFileMode));
+  Descriptor fd(::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, kFileMode));
   if (!fd.Valid()) return Failed("Schreiben", temporary, errno);
-  if (!WriteAll(fd.Get(), bytes) || ::fsync(fd.Get()) != 0 || !fd.Close()) {
+  if (::fchmod(fd.Get(), mode) != 0 || !WriteAll(fd.Get(), bytes) || ::fsync(fd.Get()) != 0 || !fd.Close()) {
     const int error_number = errno;
     ::unlink(temporary.c_str());
     return Failed("Schreiben", temporary, error_number);
   }
-  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (std::string problem = SetAside(Beside(target, ".defekt"), aside); !problem.empty()) {
+    ::unlink(temporary.c_str());
+    return problem;
+  }
+  if (::rename(temporary.c_str(), target.c_str()) != 0) {
     const int error_number = errno;
     ::unlink(temporary.c_str());
     return Failed("Umbenennen", temporary, error_number);
   }
-  SyncFolder(path.parent_path());
+  SyncFolder(target.parent_path());
   return {};
 }
 #endif
 
 }  // namespace
 
-std::filesystem::path JournalFile::AsidePath() const { return path_.string() + ".defekt"; }
+std::filesystem::path JournalFile::AsidePath() const { return Beside(JournalTarget(path_), ".defekt"); }
 
 JournalLines JournalFile::Read() const {
-  const JournalLock lock(path_, false);
-  return ReadLines(path_);
+  const std::filesystem::path target = JournalTarget(path_);
+  const JournalLock lock(target, false);
+  return ReadLines(target);
 }
 
 std::string JournalFile::Append(std::string_view line) const {
-  const JournalLock lock(path_, true);
+  const std::filesystem::path target = JournalTarget(path_);
+  // Asked before the lock, so that nothing is made beside a device.
+  if (std::string problem = UnwritableReason(target); !problem.empty()) return problem;
+  const JournalLock lock(target, true);
   if (!lock.problem.empty()) return lock.problem;
   std::string bytes(line);
   bytes.push_back('\n');
-  std::string problem = AppendBytes(path_, bytes);
+  std::string problem = AppendBytes(target, bytes);
   if (problem.empty()) JournalFileChanged();
   return problem;
 }
 
 std::string JournalFile::Change(const std::function<JournalRewrite(const std::vector<std::string>&)>& change) const {
-  const JournalLock lock(path_, true);
+  const std::filesystem::path target = JournalTarget(path_);
+  // Asked before the lock, so that nothing is made beside a device.
+  if (std::string problem = UnwritableReason(target); !problem.empty()) return problem;
+  const JournalLock lock(target, true);
   if (!lock.problem.empty()) return lock.problem;
-  const JournalLines current = ReadLines(path_);
+  const JournalLines current = ReadLines(target);
   if (!current.problem.empty()) return current.problem;
   const JournalRewrite rewrite = change(current.lines);
-  if (!rewrite.aside.empty()) {
-    if (std::string problem = AppendBytes(AsidePath(), Joined(rewrite.aside)); !problem.empty()) return problem;
-  }
-  std::string problem = ReplaceFile(path_, Joined(rewrite.keep));
+  if (!rewrite.refused.empty()) return rewrite.refused;
+  std::string problem = ReplaceFile(target, Joined(rewrite.keep), rewrite.aside);
   if (problem.empty()) JournalFileChanged();
   return problem;
 }
@@ -243,6 +318,9 @@ std::string JournalReason(int error_number) {
     case ENOTDIR: return "ein Teil des Pfades ist kein Ordner";
     case EISDIR: return "der Pfad ist ein Ordner";
     case EIO: return "Ein-/Ausgabefehler";
+    case ELOOP: return "an seiner Stelle steht ein symbolischer Verweis";
+    case ENXIO: return "niemand liest am anderen Ende";
+    case EFBIG: return "die Datei ist zu groß";
     default: return std::strerror(error_number);
   }
 }

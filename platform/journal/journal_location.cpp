@@ -4,21 +4,21 @@
 
 namespace platform {
 
-std::optional<std::filesystem::path> JournalPathFromSettings() {
+JournalLocation JournalLocationFromSettings() {
   if (const auto chosen = Setting("VESTREL_JOURNAL"); chosen && !chosen->empty()) {
-    if (*chosen == "off") return std::nullopt;
-    return std::filesystem::path(*chosen);
+    if (*chosen == "off") return {};
+    return {std::filesystem::path(*chosen), {}};
   }
-  std::filesystem::path data_home;
-  // The XDG base directory rules ignore a relative path.
+  // The XDG base directory rules ignore a relative path; so does the journal for HOME.
   if (const auto xdg = Setting("XDG_DATA_HOME"); xdg && !xdg->empty() && xdg->front() == '/') {
-    data_home = *xdg;
-  } else if (const auto home = Setting("HOME"); home && !home->empty()) {
-    data_home = std::filesystem::path(*home) / ".local" / "share";
-  } else {
-    return std::nullopt;
+    return {std::filesystem::path(*xdg) / "vestrel" / "tagebuch.jsonl", {}};
   }
-  return data_home / "vestrel" / "tagebuch.jsonl";
+  const auto home = Setting("HOME");
+  if (!home || home->empty()) return {std::nullopt, "weder HOME noch XDG_DATA_HOME nennt einen Ordner"};
+  if (home->front() != '/') return {std::nullopt, "HOME ist kein absoluter Pfad: " + *home};
+  return {std::filesystem::path(*home) / ".local" / "share" / "vestrel" / "tagebuch.jsonl", {}};
 }
+
+std::optional<std::filesystem::path> JournalPathFromSettings() { return JournalLocationFromSettings().path; }
 
 }  // namespace platform

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/printers/printer_target.h"
+#include "platform/host/printer_target.h"
 
 namespace platform {
 

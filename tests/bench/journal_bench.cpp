@@ -20,8 +20,9 @@
 #include "graphics/fonts.h"
 #include "journal/journal_screen.h"
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/backend/key_buffer.h"
 #include "platform/graph/graph.h"
+#include "platform/input/key_buffer.h"
+#include "platform/input/test_hooks.h"
 
 namespace {
 

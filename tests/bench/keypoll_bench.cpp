@@ -6,10 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/backend/backend.h"
-#include "platform/dos/keyboard.h"
 #include "platform/dos/termination.h"
 #include "platform/graph/graph.h"
+#include "platform/host/backend.h"
+#include "platform/input/keyboard.h"
 
 namespace {
 

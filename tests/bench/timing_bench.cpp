@@ -12,10 +12,10 @@
 
 #include "graphics/display.h"
 #include "graphics/title_screens.h"
-#include "platform/backend/backend.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/dos/termination.h"
 #include "platform/graph/graph.h"
+#include "platform/host/backend.h"
 #include "tests/fixtures/forwarding_backend.h"
 
 namespace {

@@ -9,10 +9,11 @@
 
 #include "deck/shared_state.h"
 #include "platform/backend/headless/headless_backend.h"
-#include "platform/backend/key_buffer.h"
 #include "platform/dos/termination.h"
 #include "platform/graph/graph.h"
-#include "platform/printers/printer_target.h"
+#include "platform/host/printer_target.h"
+#include "platform/input/key_buffer.h"
+#include "platform/input/test_hooks.h"
 #include "shell/program.h"
 #include "tests/fixtures/synthetic_data_file.h"
 #include "tests/test_support.h"

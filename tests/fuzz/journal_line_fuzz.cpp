@@ -1,6 +1,6 @@
 // The journal's line reader on any bytes: a line is refused or read as a reading whose every
 // card lies once in 0..77 and whose texts are no longer than the program keeps; written again
-// and read back, it is the same reading.
+// and read back, it is the same reading, and so is the line rewritten with its own id and note.
 #include <cstdint>
 #include <cstdlib>
 #include <string_view>
@@ -23,5 +23,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (written.find('\n') != std::string::npos) std::abort();
   const auto again = ReadingFromJsonLine(written);
   if (!again || !(*again == *reading)) std::abort();
+  const auto rewritten = RewrittenReadingLine(line, reading->id, reading->note);
+  if (!rewritten || rewritten->find('\n') != std::string::npos) std::abort();
+  const auto kept = ReadingFromJsonLine(*rewritten);
+  if (!kept || !(*kept == *reading)) std::abort();
   return 0;
 }

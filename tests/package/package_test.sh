@@ -39,8 +39,9 @@ for library in libc6 libstdc++6 libsdl2-2.0-0 libcairo2 libcups2 zlib1g; do
 done
 grep -qxF -- "vestrel-data (= $version)" <<<"$depends" || fail "Depends lacks vestrel-data (= $version): $(field "$deb" Depends)"
 [[ -z $(field "$data_deb" Depends) ]] || fail "vestrel-data depends on '$(field "$data_deb" Depends)'"
-[[ $(dpkg-deb -c "$data_deb" | awk '{print $6}' | grep -v '/$' | grep -v '^./usr/share/doc/vestrel-data/') == \
-  ./usr/share/games/vestrel/vestrel.obj ]] || fail "vestrel-data holds more or less than the data file and its documents"
+[[ $(dpkg-deb -c "$data_deb" | awk '{print $6}' | grep -v '/$' | grep -v '^./usr/share/doc/vestrel-data/' | sort |
+  tr '\n' ' ') == "./usr/share/games/vestrel/vestrel-en.obj ./usr/share/games/vestrel/vestrel.obj " ]] ||
+  fail "vestrel-data holds more or less than the data files and their documents"
 
 # Contents: everything below /usr, file for file what make install puts below its prefix.
 cmake --install "$build" --prefix "$work/prefix" >/dev/null

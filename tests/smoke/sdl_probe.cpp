@@ -3,11 +3,11 @@
 #include <array>
 #include <cstdio>
 
-#include "platform/backend/backend.h"
-#include "platform/dos/keyboard.h"
 #include "platform/dos/termination.h"
 #include "platform/graph/graph.h"
 #include "platform/graph/screen.h"
+#include "platform/host/backend.h"
+#include "platform/input/keyboard.h"
 
 int main() {
   try {

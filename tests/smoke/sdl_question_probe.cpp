@@ -8,10 +8,10 @@
 #include "deck/shared_state.h"
 #include "graphics/display.h"
 #include "graphics/fonts.h"
-#include "platform/backend/backend.h"
 #include "platform/dos/cp437.h"
 #include "platform/dos/termination.h"
 #include "platform/graph/graph.h"
+#include "platform/host/backend.h"
 #include "tests/fixtures/forwarding_backend.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/backend.h"
 #include "platform/backend/headless/png.h"
 #include "platform/dos/termination.h"
 #include "platform/graph/screen.h"
-#include "platform/printers/printer_target.h"
+#include "platform/host/backend.h"
+#include "platform/host/printer_target.h"
 #include "platform/settings.h"
 #include "shell/program.h"
 #include "tests/fixtures/forwarding_backend.h"

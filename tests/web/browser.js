@@ -48,10 +48,13 @@ function chromiumPath() {
 }
 
 // A fresh profile each time; the sandbox is left off only where chromium cannot have it (as root).
-async function launchChromium(work) {
+// The browser speaks German, so the page is the German edition, as the headless references
+// are (language: another, for the test of the English edition).
+async function launchChromium(work, language = 'de-DE') {
   const profile = fs.mkdtempSync(path.join(work, 'profile-'));
   const args = ['--headless', '--disable-gpu', '--no-first-run', '--disable-background-networking',
-    '--disable-component-update', '--disable-sync', '--user-data-dir=' + profile, '--window-size=1300,1000'];
+    '--disable-component-update', '--disable-sync', '--user-data-dir=' + profile, '--window-size=1300,1000',
+    '--lang=' + language, '--accept-lang=' + language];
   if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
   const browser = await puppeteer.launch({ executablePath: chromiumPath(), headless: true, args, defaultViewport: null });
   return { browser, profile };
@@ -61,7 +64,8 @@ async function launchChromium(work) {
 async function launchFirefox(work) {
   const profile = fs.mkdtempSync(path.join(work, 'firefox-'));
   const executablePath = process.env.VESTREL_FIREFOX || '/usr/bin/firefox-esr';
-  return puppeteer.launch({ browser: 'firefox', executablePath, headless: true, args: ['--profile', profile] });
+  return puppeteer.launch({ browser: 'firefox', executablePath, headless: true, args: ['--profile', profile],
+    extraPrefsFirefox: { 'intl.accept_languages': 'de-DE' } });
 }
 
 // Keys as a German keyboard gives them: the key's name or character, and for characters the

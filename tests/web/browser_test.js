@@ -202,7 +202,13 @@ async function main() {
     server.stop();
     const offline = await browser.newPage();
     watch(offline);
-    await offline.goto(server.address, { timeout: 20000 });
+    const offlinePage = await offline.goto(server.address, { timeout: 20000 });
+    // The copy the service worker gives is guarded as the server's page is.
+    const guards = offlinePage.headers();
+    if (!offlinePage.fromServiceWorker() || !/frame-ancestors 'none'/.test(guards['content-security-policy'] || '') ||
+      guards['x-content-type-options'] !== 'nosniff') {
+      fail(`the page from the service worker lacks the server's security headers: ${JSON.stringify(guards)}`);
+    }
     await offline.waitForFunction(() => Module.page.stats.firstPicture !== null, { timeout: 20000 });
     await web.pressKey(await offline.createCDPSession(), 'm');
     const dialog = web.readSnapshot(path.join(snapshots, 'snapshot-0002.png'));

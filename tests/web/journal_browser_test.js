@@ -68,6 +68,21 @@ async function lines(page, count) {
   return journal(page);
 }
 
+// Waits until the journal screen (a grey face where the board has cards) shows its first row
+// as a selected reading, of another colour than the face, or as an empty row.
+async function until(page, selected, what) {
+  for (let i = 0; i < 200; ++i) {
+    const pixels = await web.canvasPixels(page);
+    const at = (x, y) => pixels.readUInt32BE(4 * (640 * y + x));
+    const face = at(300, 200);
+    const grey = face >>> 24 > 0 && face >>> 24 === ((face >>> 16) & 255) && face >>> 24 === ((face >>> 8) & 255);
+    const journalScreen = grey && [at(300, 45), at(100, 250), at(600, 100)].every((pixel) => pixel === face);
+    if (journalScreen && (at(300, 52) !== face) === selected) return;
+    await new Promise((resolve) => setTimeout(resolve, 100));
+  }
+  fail('no ' + what);
+}
+
 // M, the question, Enter, then a key for each card's pause; the program takes the keys in
 // order as they wait in its buffer.
 async function layReading(page, session, question) {
@@ -112,6 +127,10 @@ async function main() {
     try {
       const page = await open(second.browser, server.address);
       if ((await journal(page)) !== '') fail('a fresh profile has a journal already');
+      // The journal screen stands open, empty, while the file is read in: its list shows the
+      // readings at once, the first one selected (a row of another colour than the face).
+      await web.pressKey(await page.createCDPSession(), 't');
+      await until(page, false, 'empty journal screen');
       for (const expected of ['2 Lesungen eingelesen.', '0 Lesungen eingelesen.']) {
         const [chooser] = await Promise.all([page.waitForFileChooser(), page.click('#journal-load')]);
         await chooser.accept([path.join(downloads, 'tagebuch.jsonl')]);
@@ -119,6 +138,7 @@ async function main() {
           { timeout: 20000 }, expected).catch(async () =>
           fail('no notice "' + expected + '" but ' + (await page.$eval('#journal-notice', (n) => n.textContent))));
       }
+      await until(page, true, 'reading read in shown on the open journal screen');
       const merged = await journal(page);
       if (merged !== saved) fail('"Tagebuch einlesen" gave ' + JSON.stringify(merged));
       await page.reload();

@@ -37,7 +37,8 @@ function makeBuild(work, name) {
   const index = path.join(b, 'index.html');
   fs.writeFileSync(index, fs.readFileSync(index, 'utf8').replace('<head>', `<head>\n<meta name="vestrel-build" content="${name}">`));
   fs.appendFileSync(path.join(b, 'vestrel.css'), `\n:root { --vestrel-build: "${name}"; }\n`);
-  execFileSync('cmake', ['-DSITE=' + b, '-DTEMPLATE=' + path.join(sourceDir, 'web', 'sw.js.in'), '-P', path.join(sourceDir, 'web', 'site.cmake')]);
+  const files = fs.readFileSync(path.join(path.dirname(site), 'site-files.txt'), 'utf8').trim();
+  execFileSync('cmake', ['-DSITE=' + b, '-DFILES=' + files, '-DTEMPLATE=' + path.join(sourceDir, 'web', 'sw.js.in'), '-P', path.join(sourceDir, 'web', 'site.cmake')]);
   return b;
 }
 const deploy = (from, to) => {
@@ -175,11 +176,11 @@ async function cornerControls(browser) {
     const focused = () => page.evaluate(() => document.activeElement.id || document.activeElement.textContent);
     // From the canvas through the action bar's buttons to the corner.
     const order = [await focused()];
-    while (order.length < 20 && order.at(-1) !== 'fullscreen') {
+    while (order.length < 20 && order.at(-1) !== 'edition') {
       await web.pressKey(session, 'Tab');
       order.push(await focused());
     }
-    const corner = ['Lizenzen', 'journal-save', 'journal-load', 'fullscreen'];
+    const corner = ['licences', 'journal-save', 'journal-load', 'fullscreen', 'edition'];
     if (order[0] !== 'screen' || order.slice(-corner.length).join() !== corner.join()) fail('Tab goes ' + order.join(' → '));
     const contrasts = await page.$$eval('#corner a, #corner button', (controls) => controls.map((control) => {
       const luminance = (colour) => {

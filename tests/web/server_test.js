@@ -1,12 +1,15 @@
 // The static server against requests meant to hurt it: NUL and control characters, broken
 // percent-encoding, addresses far too long, every form of climbing out of the folder, a
-// symbolic link that leads out of it, a folder, no HTTP at all. Each is answered with an
-// error and nothing from outside the folder, and afterwards the server still serves its files,
-// whole, plain and compressed.
+// symbolic link that leads out of it, a folder, a pipe, no HTTP at all. Each is answered with
+// an error and nothing from outside the folder, and afterwards the server still serves its
+// files, whole, plain and compressed, and single ranges of them. 300 connections that send
+// nothing, send their headers a line at a time or never read their answer lock nobody out:
+// a normal request beside them is answered within a second, and a client whose headers
+// trickle is closed 10 s after its first byte.
 //   node server_test.js
 'use strict';
 
-const { spawn } = require('child_process');
+const { spawn, spawnSync } = require('child_process');
 const fs = require('fs');
 const net = require('net');
 const os = require('os');
@@ -95,6 +98,104 @@ const hostile = [
   ['http://127.0.0.1/../outside.txt', [400]],
 ];
 
+// Opens connections to the server that hold their place in one way of attack, and a way to
+// close them all. Only to 127.0.0.1, as many as asked, and each ends with the test.
+function attackers(port, count, kind) {
+  const sockets = [];
+  for (let i = 0; i < count; ++i) {
+    const socket = net.connect(port, '127.0.0.1');
+    socket.on('error', () => {});
+    if (kind === 'slow') {
+      socket.write('GET / HTTP/1.1\r\n');
+      const timer = setInterval(() => socket.write('X-Slow: 1\r\n'), 1000);
+      socket.on('close', () => clearInterval(timer));
+    } else if (kind === 'never-reading') {
+      socket.pause();
+      socket.write('GET /big.obj HTTP/1.1\r\nHost: x\r\n\r\n');
+    }
+    sockets.push(socket);
+  }
+  return { close: () => sockets.forEach((socket) => socket.destroy()) };
+}
+
+// How long a normal request takes to be answered, in ms, or null when it was not answered.
+async function timedIndex(port) {
+  const started = Date.now();
+  const reply = await get(port, '/');
+  return statusOf(reply) === 200 ? Date.now() - started : null;
+}
+
+// A client that sends its request line and then one header line a second, never ending its
+// headers; resolves with the ms from its first byte to the server's close (at most 15 s).
+function trickle(port) {
+  return new Promise((resolve) => {
+    const socket = net.connect(port, '127.0.0.1');
+    let started = 0;
+    let timer = null;
+    const finish = () => {
+      clearInterval(timer);
+      socket.destroy();
+      resolve(Date.now() - started);
+    };
+    socket.on('connect', () => {
+      started = Date.now();
+      socket.write('GET / HTTP/1.1\r\n');
+      timer = setInterval(() => socket.write('X-Trickle: 1\r\n'), 1000);
+    });
+    socket.setTimeout(15000, finish);
+    socket.on('error', finish);
+    socket.on('close', finish);
+  });
+}
+
+// The one-range answers of a file of `size` bytes: the Range asked, the status, the bytes
+// expected (first and last, inclusive).
+function rangeCases(size) {
+  return [
+    ['bytes=100-199', 206, [100, 199]],
+    ['bytes=0-0', 206, [0, 0]],
+    [`bytes=${size - 10}-`, 206, [size - 10, size - 1]],
+    ['bytes=-10', 206, [size - 10, size - 1]],
+    [`bytes=${size - 5}-${size + 100}`, 206, [size - 5, size - 1]],
+    [`bytes=${size}-`, 416, null],
+    ['bytes=0-1,5-9', 200, [0, size - 1]],
+    ['bytes=9-5', 200, [0, size - 1]],
+    ['lines=1-2', 200, [0, size - 1]],
+  ];
+}
+
+// Returns the trickling client, begun once the attacks, which would make room by closing it,
+// are over.
+async function checkAttacks(server, site, big) {
+  // A pipe in the folder is never opened: more requests for it than Node has threads for
+  // files, then the page again.
+  spawnSync('mkfifo', [path.join(site, 'pipe.txt')]);
+  for (let i = 0; i < 8; ++i) {
+    const status = statusOf(await get(server.port, '/pipe.txt'));
+    if (status !== 404) fail(`a pipe in the folder answered ${status || 'nothing'}, not 404`);
+  }
+  if ((await timedIndex(server.port)) === null) fail('after requests for a pipe the page is no longer served');
+  for (const [asked, status, bytes] of rangeCases(big.length)) {
+    const reply = await get(server.port, '/big.obj', `Range: ${asked}\r\n`);
+    const text = reply.toString('latin1');
+    if (statusOf(reply) !== status) fail(`Range ${asked} answered ${statusOf(reply)}, not ${status}`);
+    if (status === 416 && !text.includes(`Content-Range: bytes */${big.length}`)) fail(`Range ${asked}: no Content-Range of the size`);
+    if (!bytes) continue;
+    if (status === 206 && !text.includes(`Content-Range: bytes ${bytes[0]}-${bytes[1]}/${big.length}`)) fail(`Range ${asked}: a wrong Content-Range`);
+    if (!bodyOf(reply).equals(big.subarray(bytes[0], bytes[1] + 1))) fail(`Range ${asked}: not bytes ${bytes[0]} to ${bytes[1]}`);
+  }
+  for (const kind of ['idle', 'slow', 'never-reading']) {
+    const attack = attackers(server.port, 300, kind);
+    await new Promise((resolve) => setTimeout(resolve, 500));
+    for (let i = 0; i < 3; ++i) {
+      const took = await timedIndex(server.port);
+      if (took === null || took > 1000) fail(`beside 300 ${kind} connections a request took ${took === null ? 'for ever' : took + ' ms'}`);
+    }
+    attack.close();
+  }
+  return trickle(server.port);
+}
+
 async function main() {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'vestrel-server-test-'));
   const site = path.join(work, 'site');
@@ -112,6 +213,7 @@ async function main() {
     const server = await startServer(site, extra);
     const label = extra.length ? 'the --gzip server' : 'the server';
     try {
+      const trickling = extra.length ? null : await checkAttacks(server, site, big);
       for (const [target, allowed] of hostile) {
         const reply = await get(server.port, target);
         const status = statusOf(reply);
@@ -137,13 +239,20 @@ async function main() {
       let body = bodyOf(whole);
       if (/content-encoding: gzip/i.test(whole.toString('latin1'))) body = zlib.gunzipSync(body);
       if (statusOf(whole) !== 200 || !body.equals(big)) fail(`${label}: the large file came back ${statusOf(whole)} with ${body.length} bytes, not whole`);
+      if (trickling) {
+        const held = await trickling;
+        if (held < 9500 || held > 12000) fail(`a client whose headers trickle was held ${held} ms, not 10 s from its first byte`);
+      }
       if (server.state.exited !== null) fail(`${label} ended (${server.state.exited}): ${server.state.errors}`);
     } finally {
       server.stop();
     }
   }
   fs.rmSync(work, { recursive: true, force: true });
-  if (!process.exitCode) console.log(`server test: ${hostile.length} hostile addresses, 4 broken requests, both servers: passed`);
+  if (!process.exitCode) {
+    console.log(`server test: ${hostile.length} hostile addresses, 4 broken requests, a pipe, ranges, 300 idle, slow and ` +
+      'never-reading connections, a trickling client, both servers: passed');
+  }
 }
 
 main().catch((error) => {

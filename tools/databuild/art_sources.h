@@ -21,6 +21,9 @@ inline const std::filesystem::path kTitleArt = "screens/title.svg";
 inline const std::filesystem::path kClosingArt = "screens/closing.svg";
 inline const std::filesystem::path kTitleDecorationArt = "screens/decoration-title.svg";
 inline const std::filesystem::path kSubtitleDecorationArt = "screens/decoration-subtitle.svg";
+// The English edition's title and closing screens, with their lettering in English.
+inline const std::filesystem::path kEnglishTitleArt = "screens/en/title.svg";
+inline const std::filesystem::path kEnglishClosingArt = "screens/en/closing.svg";
 
 // A file's text, or nullopt when it is not there.
 std::optional<std::string> ReadArt(const std::filesystem::path& art_folder, const std::filesystem::path& file);

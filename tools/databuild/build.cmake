@@ -18,7 +18,8 @@ target_link_libraries(vestrel_databuild PRIVATE vestrel_databuild_lib)
 # Text inside the artwork (and the labels of the contact sheets) may use only these fonts
 # (Debian's fonts-ebgaramond), through a fontconfig file of the build's own, so that no font of
 # the machine can change the pictures. (The title and closing screens carry their lettering as
-# outlines and need no font.)
+# outlines and need no font; their English counterparts in screens/en/ set theirs in EB
+# Garamond.)
 set(VESTREL_ARTWORK_FONTS /usr/share/fonts/opentype/ebgaramond CACHE PATH
   "Folder of the fonts used by the lettering inside the artwork")
 set(VESTREL_ARTWORK_FONTCONFIG ${CMAKE_BINARY_DIR}/databuild/fonts.conf)
@@ -43,9 +44,17 @@ add_custom_command(OUTPUT ${VESTREL_DATA_FILE}
   COMMENT "Building the data file vestrel.obj")
 add_custom_target(vestrel_data_file ALL DEPENDS ${VESTREL_DATA_FILE})
 add_dependencies(vestrel_data_file meaning_tables)
+# The English edition's title and closing screens, on the German ones' palettes, for the end of
+# its meanings file (tools/meanings).
+set(VESTREL_ENGLISH_SCREENS ${VESTREL_GENERATED}/english_screens.strips)
+add_custom_command(OUTPUT ${VESTREL_ENGLISH_SCREENS}
+  COMMAND vestrel_databuild --english-screens ${CMAKE_SOURCE_DIR}/data/art ${VESTREL_ENGLISH_SCREENS}
+          --fonts ${VESTREL_ARTWORK_FONTCONFIG}
+  DEPENDS vestrel_databuild ${art_sources} ${artwork_fonts} ${VESTREL_ARTWORK_FONTCONFIG}
+  COMMENT "Drawing the English title and closing screens")
 # An installed program finds it in ../share/games/vestrel from its folder. Its format is the
 # same on every machine (little-endian), so it is a package for all architectures.
-install(FILES ${VESTREL_DATA_FILE} DESTINATION share/games/vestrel COMPONENT data)
+install(FILES ${VESTREL_DATA_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/games/vestrel COMPONENT data)
 
 # The same sources give the same bytes, whatever the number of threads.
 add_test(NAME data_file_reproducible

@@ -224,7 +224,47 @@ void Compose(DataFileImage& file, const std::vector<uint8_t>& dictionary_stream,
   PutStrips(file, kClosingStripRecord, pixels.closing);
 }
 
+// A screen's strips as records of their own size, back to back.
+void AppendStrips(std::vector<uint8_t>& out, const std::vector<uint8_t>& screen) {
+  const size_t strip_bytes = static_cast<size_t>(kStripWidth) * kStripHeight;
+  for (int k = 0; k < kStripsPerScreen; ++k) {
+    const std::vector<uint8_t> strip(screen.begin() + static_cast<std::ptrdiff_t>(k * strip_bytes),
+                                     screen.begin() + static_cast<std::ptrdiff_t>((k + 1) * strip_bytes));
+    std::vector<uint8_t> block = MakeImageBlock(kStripWidth, kStripHeight, strip);
+    if (block.size() > kStripRecordSize) throw std::runtime_error("a strip does not fit its record");
+    block.resize(kStripRecordSize, 0);
+    out.insert(out.end(), block.begin(), block.end());
+  }
+}
+
 }  // namespace
+
+std::vector<uint8_t> BuildEditionScreens(const DataBuildOptions& options) {
+  Sources sources(options);
+  const std::string documents[] = {sources.File(kTitleArt, kScreenWidth, kScreenHeight),
+                                   sources.File(kClosingArt, kScreenWidth, kScreenHeight),
+                                   sources.File(kEnglishTitleArt, kScreenWidth, kScreenHeight),
+                                   sources.File(kEnglishClosingArt, kScreenWidth, kScreenHeight)};
+  if (!sources.MissingFiles().empty()) {
+    std::string list;
+    for (const std::string& name : sources.MissingFiles()) list += "\n  data/art/" + name;
+    throw std::runtime_error("missing artwork:" + list);
+  }
+  std::array<RgbaImage, 4> art;
+  ParallelFor(art.size(), options.threads, [&](size_t i) {
+    art[i] = RenderSvg(documents[i], kScreenWidth, kScreenHeight);
+    RoundToDisplay(art[i]);
+  });
+  // The German screens' palettes, chosen as BuildDataFile chooses them.
+  std::array<PlannedPalette, 2> palettes;
+  ParallelFor(palettes.size(), options.threads, [&](size_t i) {
+    const std::vector<const RgbaImage*> group = {&art[i]};
+    palettes[i] = ScreenPalette(ChooseColours(group, 256));
+  });
+  std::vector<uint8_t> out;
+  for (size_t i = 0; i < palettes.size(); ++i) AppendStrips(out, palettes[i].Remap(art[2 + i]));
+  return out;
+}
 
 DataBuildResult BuildDataFile(const DataBuildOptions& options) {
   Sources sources(options);

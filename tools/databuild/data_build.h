@@ -31,4 +31,10 @@ struct DataBuildResult {
 // stream that runs into the palettes).
 DataBuildResult BuildDataFile(const DataBuildOptions& options);
 
+// The English edition's title and closing screens (screens/en/), reduced to the palettes of the
+// German ones, which vestrel.obj holds and the program shows them in: the title's strip records,
+// then the closing's, back to back, as the English meanings file carries them after its
+// meanings. Throws as BuildDataFile does (missing art included).
+std::vector<uint8_t> BuildEditionScreens(const DataBuildOptions& options);
+
 }  // namespace databuild

@@ -1,6 +1,8 @@
-// Build tool: writes vestrel.obj from the dictionary stream and the artwork.
+// Build tool: writes vestrel.obj from the dictionary stream and the artwork, or the English
+// edition's title and closing screens (their strip records) for its meanings file.
 //   vestrel_databuild ART_FOLDER DICTIONARY.stream OUTPUT [--fonts FONTS.conf] [--threads N]
 //                     [--allow-missing-art]
+//   vestrel_databuild --english-screens ART_FOLDER OUTPUT [--fonts FONTS.conf] [--threads N]
 // --fonts gives the fontconfig file that lists the only fonts the artwork may use, so that
 // lettering comes out the same on every machine. --threads limits the threads (default: every
 // processor the tool may use); the bytes do not depend on it. --allow-missing-art is for work
@@ -18,6 +20,7 @@
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "tools/databuild/data_build.h"
 #include "tools/databuild/parallel.h"
@@ -37,9 +40,56 @@ void RunWithOneOpenMpThread(char** argv) {
   std::exit(1);
 }
 
+// Written beside the old file and renamed over it, so that an interrupted build never leaves a
+// short file that looks up to date.
+bool WriteWhole(const std::string& output, const std::vector<uint8_t>& bytes) {
+  const std::string partial = output + ".partial";
+  {
+    std::ofstream out(partial, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    if (!out) return false;
+  }
+  std::error_code error;
+  std::filesystem::rename(partial, output, error);
+  if (error) std::filesystem::remove(partial, error);
+  return !error;
+}
+
+int WriteEnglishScreens(int argc, char** argv) {
+  databuild::DataBuildOptions options;
+  options.art_folder = argv[2];
+  const std::string output = argv[3];
+  options.threads = databuild::UsableProcessors();
+  for (int i = 4; i < argc; ++i) {
+    const std::string arg = argv[i];
+    if (arg == "--fonts" && i + 1 < argc) {
+      setenv("FONTCONFIG_FILE", argv[++i], 1);
+    } else if (arg == "--threads" && i + 1 < argc) {
+      options.threads = std::max(1, std::atoi(argv[++i]));
+    } else {
+      std::cerr << "vestrel_databuild: unknown option " << arg << "\n";
+      return 2;
+    }
+  }
+  try {
+    if (!WriteWhole(output, databuild::BuildEditionScreens(options))) {
+      std::cerr << "vestrel_databuild: cannot write " << output << "\n";
+      return 1;
+    }
+  } catch (const std::exception& e) {
+    std::cerr << "vestrel_databuild: " << e.what() << "\n";
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc >= 4 && std::string(argv[1]) == "--english-screens") {
+    RunWithOneOpenMpThread(argv);
+    return WriteEnglishScreens(argc, argv);
+  }
   if (argc < 4) {
     std::cerr << "usage: vestrel_databuild ART_FOLDER DICTIONARY.stream OUTPUT [--fonts FONTS.conf] [--threads N]"
                  " [--allow-missing-art]\n";

@@ -40,13 +40,11 @@ add_dependencies(vestrel_platform vestrel_fonts)
 add_dependencies(vestrel_program vestrel_fonts)
 
 # The test page: every font, German text and the spread form drawn with the box characters.
-# It needs only the library and the fonts, not the rest of the program.
-add_executable(vestrel_font_page ${fonts_dir}/font_page.cpp ${CMAKE_SOURCE_DIR}/graphics/fonts.cpp
-  ${VESTREL_GENERATED}/embedded_StrokedFontTrip.cpp ${VESTREL_GENERATED}/embedded_StrokedFontSans.cpp
-  ${VESTREL_GENERATED}/embedded_StrokedFontGoth.cpp)
-add_dependencies(vestrel_font_page vestrel_fonts)
-target_link_libraries(vestrel_font_page PRIVATE vestrel_backend_headless)
+# It takes the fonts from the program's library (graphics/fonts.cpp and the embedded fonts,
+# compiled once there); of the rest of the program nothing is linked that it does not call.
+add_executable(vestrel_font_page ${fonts_dir}/font_page.cpp)
+target_link_libraries(vestrel_font_page PRIVATE vestrel_program vestrel_backend_headless)
 target_compile_definitions(vestrel_font_page PRIVATE VESTREL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
 
 # The Hershey fonts' licence asks for its acknowledgement to go with the font data.
-install(FILES ${CMAKE_SOURCE_DIR}/data/fonts/README.md DESTINATION share/doc/vestrel RENAME FONTS.md)
+install(FILES ${CMAKE_SOURCE_DIR}/data/fonts/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR} RENAME FONTS.md)

@@ -19,4 +19,20 @@ add_custom_command(OUTPUT ${VESTREL_MEANING_TABLES} ${VESTREL_DICTIONARY_STREAM}
   DEPENDS vestrel_meanings ${meaning_sources}
   COMMENT "Compiling the meaning texts")
 add_custom_target(meaning_tables DEPENDS ${VESTREL_MEANING_TABLES} ${VESTREL_DICTIONARY_STREAM})
+# The program's library lives in another folder, which does not see this folder's custom
+# commands (Unix Makefiles would find no rule for the tables): the target runs them first.
 target_sources(vestrel_program PRIVATE ${VESTREL_MEANING_TABLES})
+add_dependencies(vestrel_program meaning_tables)
+
+# The English edition's meanings: a data file of their own beside vestrel.obj, from the same
+# compiler with the English limits, found and installed as vestrel.obj is; its title and
+# closing screens (tools/databuild) follow the meanings.
+file(GLOB english_meaning_sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/meanings/en/card*.txt)
+set(VESTREL_ENGLISH_MEANINGS_FILE ${CMAKE_BINARY_DIR}/vestrel-en.obj)
+add_custom_command(OUTPUT ${VESTREL_ENGLISH_MEANINGS_FILE}
+  COMMAND vestrel_meanings --english ${CMAKE_SOURCE_DIR}/data/meanings/en ${VESTREL_ENGLISH_MEANINGS_FILE}
+          ${VESTREL_ENGLISH_SCREENS} ${meanings_mode}
+  DEPENDS vestrel_meanings ${english_meaning_sources} ${VESTREL_ENGLISH_SCREENS}
+  COMMENT "Compiling the English meaning texts into vestrel-en.obj")
+add_custom_target(vestrel_english_meanings ALL DEPENDS ${VESTREL_ENGLISH_MEANINGS_FILE})
+install(FILES ${VESTREL_ENGLISH_MEANINGS_FILE} DESTINATION ${CMAKE_INSTALL_DATADIR}/games/vestrel COMPONENT data)

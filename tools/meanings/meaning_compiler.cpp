@@ -109,14 +109,15 @@ CardFile ParseCardFile(const std::string& path, const std::string& contents, int
   return file;
 }
 
-void CheckTextRules(const CardFile& file, std::vector<Problem>& problems) {
+void CheckTextRules(const CardFile& file, std::vector<Problem>& problems, TextEdition edition) {
   for (const Text& text : file.texts) {
     const bool general = text.position == 0;
     const int lines = static_cast<int>(text.lines.size());
     const int first_source = lines > 0 ? text.lines[0].source_line : 0;
     int min_lines = 1, max_lines = 3;
     if (general) {
-      min_lines = text.card == 15 ? 10 : 3;
+      // Card 15's general meaning has exactly ten lines in German; the English may be shorter.
+      min_lines = text.card == 15 && edition == TextEdition::kGerman ? 10 : 3;
       max_lines = text.card == 15 ? 10 : 9;
     } else if (text.position == 10) {
       max_lines = 2;
@@ -253,11 +254,24 @@ void CheckShape(const std::vector<CardFile>& files, const Tables& tables, std::v
   }
 }
 
-std::string Report(const Tables& tables) {
+void CheckEditionShape(const Tables& tables, std::vector<Problem>& problems) {
+  constexpr size_t kMostWords = 16380;  // a collection's limit
+  constexpr size_t kMostTokens = 32767;
+  if (tables.texts != kTexts) problems.push_back({"shape", std::to_string(tables.texts) + " texts, needs 858"});
+  if (tables.dictionary.size() > kMostWords) {
+    problems.push_back({"shape", std::to_string(tables.dictionary.size()) + " distinct words, at most 16380"});
+  }
+  if (tables.tokens.size() > kMostTokens) {
+    problems.push_back({"shape", std::to_string(tables.tokens.size() - 1) + " tokens, at most 32766"});
+  }
+}
+
+std::string Report(const Tables& tables, TextEdition edition) {
   std::ostringstream out;
   auto row = [&](const char* name, long have, long want) {
     out << "  " << name << ": " << have;
-    if (have != want) out << " (target " << want << ", " << (have > want ? "+" : "") << have - want << ")";
+    if (have != want && edition == TextEdition::kGerman)
+      out << " (target " << want << ", " << (have > want ? "+" : "") << have - want << ")";
     out << "\n";
   };
   out << "meaning texts:\n";
@@ -266,7 +280,11 @@ std::string Report(const Tables& tables) {
   row("words", tables.words, kTargetWords);
   row("line ends", tables.line_ends, kTargetLineEnds);
   row("distinct words", static_cast<long>(tables.dictionary.size()), kTargetDictionaryWords);
-  out << "  dictionary stream: " << tables.dictionary_stream_bytes << " of " << kDictionaryLimitBytes << " bytes\n";
+  if (edition == TextEdition::kGerman) {
+    out << "  dictionary stream: " << tables.dictionary_stream_bytes << " of " << kDictionaryLimitBytes << " bytes\n";
+  } else {
+    out << "  dictionary stream: " << tables.dictionary_stream_bytes << " bytes\n";
+  }
   return out.str();
 }
 

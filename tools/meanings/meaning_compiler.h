@@ -39,9 +39,14 @@ struct Problem {
 // Parses one card file (UTF-8 source). Format problems are added to problems.
 CardFile ParseCardFile(const std::string& path, const std::string& contents, int card, std::vector<Problem>& problems);
 
+// Which edition's texts: the German ones have the exact shape of the program's built-in
+// tables; the English ones share every limit of a line and of a text, so that each fits
+// where its German counterpart fits, but no totals.
+enum class TextEdition { kGerman, kEnglish };
+
 // The per-line and per-text rules: line counts, words and characters per line, words per text,
 // spelling.
-void CheckTextRules(const CardFile& file, std::vector<Problem>& problems);
+void CheckTextRules(const CardFile& file, std::vector<Problem>& problems, TextEdition edition = TextEdition::kGerman);
 
 // No two texts share a sentence: every sentence (up to a word ending in . ! or ?, across lines)
 // stands in one text only.
@@ -63,7 +68,12 @@ Tables BuildTables(const std::vector<CardFile>& files);
 // The exact shape the program's tables have: totals, limits and the example rows.
 void CheckShape(const std::vector<CardFile>& files, const Tables& tables, std::vector<Problem>& problems);
 
-// A short report: totals against their targets and the dictionary's size against its limit.
-std::string Report(const Tables& tables);
+// The English edition's shape: tables the program can hold (16-bit token numbers, a
+// dictionary within one collection).
+void CheckEditionShape(const Tables& tables, std::vector<Problem>& problems);
+
+// A short report: totals against their targets and the dictionary's size against its limit
+// (the English edition's totals have no targets).
+std::string Report(const Tables& tables, TextEdition edition = TextEdition::kGerman);
 
 }  // namespace meanings

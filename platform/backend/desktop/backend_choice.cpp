@@ -7,20 +7,22 @@
 #include <optional>
 #include <string>
 
-#include "platform/backend/backend.h"
-#include "platform/backend/calendar.h"
 #include "platform/backend/headless/headless_backend.h"
 #include "platform/backend/sdl/sdl_backend.h"
 #include "platform/dos/files.h"
 #include "platform/dos/termination.h"
 #include "platform/folders.h"
+#include "platform/host/backend.h"
+#include "platform/host/calendar.h"
 #include "platform/settings.h"
 
 namespace platform {
 namespace {
 
-// The whole of a file, or why it cannot be read.
+// The whole of a file, or why it cannot be read. A script of ten million keys is far below
+// the limit; a file beyond it is not a key script and would only fill the memory.
 std::optional<std::string> ReadWholeFile(const std::string& path, std::string& reason) {
+  constexpr size_t kLimit = 64 * 1024 * 1024;
   ReadOnlyFile file;
   if (file.Open(path) != 0) {
     reason = file.NotAFile() ? "it is not a file" : file.ErrorText();
@@ -34,6 +36,10 @@ std::optional<std::string> ReadWholeFile(const std::string& path, std::string& r
       return std::nullopt;
     }
     content.append(piece, static_cast<size_t>(got));
+    if (content.size() > kLimit) {
+      reason = "it is larger than " + std::to_string(kLimit / (1024 * 1024)) + " MB";
+      return std::nullopt;
+    }
   }
   return content;
 }
@@ -71,9 +77,6 @@ std::unique_ptr<Backend> MakeHeadlessFromSettings() {
 }
 
 }  // namespace
-
-// Without a chosen backend the services run headless with no keys, as in unit tests.
-std::unique_ptr<Backend> MakeDefaultBackend() { return std::make_unique<HeadlessBackend>(HeadlessBackend::Options{}); }
 
 std::unique_ptr<Backend> MakeBackendFromSettings() {
   const std::string video = Setting("VESTREL_VIDEO").value_or("sdl");

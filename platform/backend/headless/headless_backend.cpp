@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/backend/calendar.h"
 #include "platform/backend/headless/png.h"
-#include "platform/backend/key_buffer.h"
-#include "platform/dos/hot_areas.h"
 #include "platform/dos/termination.h"
 #include "platform/graph/screen.h"
+#include "platform/host/calendar.h"
+#include "platform/input/key_buffer.h"
 
 namespace platform {
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/backend.h"
 #include "platform/backend/headless/key_script.h"
+#include "platform/host/backend.h"
 
 namespace platform {
 

@@ -6,8 +6,8 @@
 #include <utility>
 
 #include "platform/dos/cp437.h"
-#include "platform/dos/key_names.h"
 #include "platform/graph/screen_size.h"
+#include "platform/input/key_names.h"
 
 namespace platform {
 namespace {

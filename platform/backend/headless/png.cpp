@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/backend/present_pacing.h"
+#include "platform/host/present_pacing.h"
 
 namespace platform {
 namespace {
@@ -45,7 +45,10 @@ int WriteAll(int fd, const std::vector<uint8_t>& bytes) {
 
 int WriteWhole(const std::string& path, const std::vector<uint8_t>& bytes) {
   const std::string part = path + ".part";
-  const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A file of our own, made afresh: whatever stands under the name (a pipe, which would hold
+  // the open, or a link) goes first and is never followed.
+  ::unlink(part.c_str());
+  const int fd = ::open(part.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return errno;
   int error = WriteAll(fd, bytes);
   if (::close(fd) != 0 && error == 0) error = errno;

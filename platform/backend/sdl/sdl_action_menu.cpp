@@ -5,6 +5,7 @@
 #include "platform/dos/cp437.h"
 #include "platform/graph/bitmap_font.h"
 #include "platform/graph/screen_size.h"
+#include "platform/input/key_buffer.h"
 
 namespace platform {
 namespace {

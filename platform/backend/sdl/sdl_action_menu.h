@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dos/hot_areas.h"
+#include "platform/input/hot_areas.h"
 
 namespace platform {
 

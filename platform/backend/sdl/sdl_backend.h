@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/backend/backend.h"
+#include "platform/host/backend.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
 #include "platform/backend/sdl/sdl_keys.h"
 
-#include "platform/backend/key_buffer.h"
 #include "platform/dos/cp437.h"
-#include "platform/dos/keyboard.h"
+#include "platform/input/key_buffer.h"
+#include "platform/input/keyboard.h"
 
 namespace platform {
 namespace {

@@ -13,16 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "platform/backend/backend.h"
-#include "platform/backend/calendar.h"
-#include "platform/backend/key_buffer.h"
-#include "platform/backend/present_pacing.h"
 #include "platform/backend/web/web_keys.h"
-#include "platform/dos/hot_areas.h"
 #include "platform/dos/termination.h"
-#include "platform/dos/text_entry.h"
 #include "platform/graph/screen.h"
 #include "platform/graph/screen_size.h"
+#include "platform/host/backend.h"
+#include "platform/host/calendar.h"
+#include "platform/host/present_pacing.h"
+#include "platform/input/hot_area_presses.h"
+#include "platform/input/key_buffer.h"
+#include "platform/input/text_entry.h"
 #include "platform/settings.h"
 
 // The page (web/page.js) keeps the canvas, the sound and the key events; the program
@@ -273,6 +273,17 @@ std::unique_ptr<Backend> MakeBackendFromSettings() {
   return std::make_unique<WebBackend>(fixed_clock);
 }
 
+namespace {
+
+// Before main installs the backend of the settings (the journal's import runs first), the
+// services run on the page with the browser's clock. This file is linked into the program
+// by MakeBackendFromSettings, so the registration always runs.
 std::unique_ptr<Backend> MakeDefaultBackend() { return std::make_unique<WebBackend>(std::nullopt); }
+
+struct DefaultRegistration {
+  DefaultRegistration() { SetDefaultBackendMaker(&MakeDefaultBackend); }
+} default_registration;
+
+}  // namespace
 
 }  // namespace platform

@@ -3,9 +3,9 @@
 #include <array>
 #include <utility>
 
-#include "platform/backend/key_buffer.h"
 #include "platform/dos/cp437.h"
-#include "platform/dos/keyboard.h"
+#include "platform/input/key_buffer.h"
+#include "platform/input/keyboard.h"
 
 namespace platform {
 namespace {

@@ -1,24 +1,16 @@
 // The exchanges of the CUPS target with the server: a question about a queue and a print
 // job. Each is one whole exchange under one deadline, the answer included, so that a server
-// that stalls, trickles or closes the connection meets it like one that never answers; each
-// says in words what went wrong. They block, and run on threads of their own.
+// that stalls, trickles, floods or closes the connection meets it like one that never
+// answers; each says in words what went wrong. They block, and run on threads of their own.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <string>
 
+#include "platform/printers/desktop/cups_deadline.h"
 #include "platform/printers/desktop/printout_pdf.h"
 
 namespace platform {
-
-struct CupsDeadline {
-  std::chrono::steady_clock::time_point end;
-  std::chrono::milliseconds limit;  // how long it was set for, for the messages
-
-  static CupsDeadline In(std::chrono::milliseconds limit) { return {std::chrono::steady_clock::now() + limit, limit}; }
-  bool Passed() const { return std::chrono::steady_clock::now() >= end; }
-};
 
 // What a question about a queue found out.
 struct CupsQueueAnswer {
@@ -34,8 +26,8 @@ struct CupsQueueAnswer {
 CupsQueueAnswer AskCupsQueue(const std::string& queue, const CupsDeadline& deadline);
 
 struct CupsJobOutcome {
-  // Empty only when CUPS took the job and the whole document and answered that it did;
-  // otherwise why not.
+  // Empty only when the whole document was sent and CUPS answered after it that it took
+  // the job and the document; otherwise why not.
   std::string problem;
   int unfinished_job = 0;  // a job created but left without its document, to be cancelled
 };

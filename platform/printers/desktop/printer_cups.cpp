@@ -1,7 +1,8 @@
 // The CUPS printer target: each printout becomes one print job on a queue of the CUPS server
 // that the environment names (CUPS_SERVER, client.conf), sent as the same PDF the pdf: target
 // writes, on the queue's default paper, so the form looks the same on every printer. Every
-// request goes through libcups with the queue name as its own value: no shell, no command line.
+// request is an IPP message (encoded by libcups) with the queue name as its own value: no
+// shell, no command line.
 //
 // A server may accept the connection and never answer, answer a byte at a time or close the
 // connection halfway. Every exchange therefore runs on a thread of its own under a deadline
@@ -15,7 +16,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/backend/backend.h"
+#include "platform/host/backend.h"
 #include "platform/printers/desktop/cups_exchange.h"
 #include "platform/printers/desktop/errand.h"
 #include "platform/printers/desktop/printer_targets.h"

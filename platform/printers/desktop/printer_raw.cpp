@@ -9,8 +9,8 @@
 #include <cstring>
 #include <string>
 
-#include "platform/backend/backend.h"
 #include "platform/folders.h"
+#include "platform/host/backend.h"
 #include "platform/printers/desktop/printer_targets.h"
 
 namespace platform {

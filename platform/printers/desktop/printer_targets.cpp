@@ -3,10 +3,12 @@
 
 #include <sys/stat.h>
 
-#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string>
 
+#include "platform/dos/files.h"
+#include "platform/dos/printer.h"
 #include "platform/dos/termination.h"
 #include "platform/settings.h"
 
@@ -18,10 +20,33 @@ bool IsFolder(const std::string& path) {
   return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
+// The beginning of a small file of settings, up to a size no such file comes near; nothing,
+// after one line on standard error that says why, when it is there but is not a file (a
+// pipe or a device would hold the program or feed it without end).
+std::optional<std::string> SmallSettingsFile(const std::string& file) {
+  constexpr size_t kLimit = 64 * 1024;
+  ReadOnlyFile in;
+  if (in.Open(file) != 0) {
+    if (in.NotAFile()) AnnouncePrinter(file + " is not read: " + in.ErrorText());
+    return std::nullopt;
+  }
+  std::string text(kLimit, '\0');
+  size_t size = 0;
+  while (size < kLimit) {
+    const long got = in.ReadSome(text.data() + size, kLimit - size);
+    if (got <= 0) break;
+    size += static_cast<size_t>(got);
+  }
+  text.resize(size);
+  return text;
+}
+
 // The value of XDG_DOCUMENTS_DIR in a user-dirs.dirs file: a quoted path, "$HOME/..." or
 // absolute, as xdg-user-dirs writes it.
 std::optional<std::string> DocumentsEntry(const std::string& file, const std::string& home) {
-  std::ifstream in(file);
+  const std::optional<std::string> text = SmallSettingsFile(file);
+  if (!text) return std::nullopt;
+  std::istringstream in(*text);
   for (std::string line; std::getline(in, line);) {
     constexpr std::string_view kKey = "XDG_DOCUMENTS_DIR=\"";
     if (!line.starts_with(kKey)) continue;

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/printers/printer_target.h"
+#include "platform/host/printer_target.h"
 
 namespace platform {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/backend/backend.h"
+#include "platform/host/backend.h"
 #include "platform/printers/printout_target.h"
 
 namespace platform {

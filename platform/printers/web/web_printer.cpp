@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "platform/printers/printer_target.h"
+#include "platform/host/printer_target.h"
 #include "platform/printers/printout_target.h"
 #include "platform/printers/printout_text.h"
 
