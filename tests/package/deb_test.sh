@@ -33,7 +33,7 @@ lintian --fail-on error,warning,info,pedantic,experimental -EvIL +pedantic "${ch
 
 # The same two packages as make package's: the program and everything else in vestrel, for
 # this architecture, depending on the data of the same version; the data file alone (and its
-# documents) in vestrel-data, for all.
+# documents) in vestrel-data, for all, with the English edition's meanings beside it.
 debs=("$out"/vestrel_*_"$(dpkg --print-architecture)".deb)
 data_debs=("$out"/vestrel-data_*_all.deb)
 dpkg-deb -x "${debs[0]}" "$work/unpacked"
@@ -46,8 +46,10 @@ compgen -G "$work/unpacked/usr/share/metainfo/*.metainfo.xml" >/dev/null || fail
 version=$(dpkg-deb -f "${debs[0]}" Version)
 dpkg-deb -f "${debs[0]}" Depends | tr ',' '\n' | sed 's/^ *//' | grep -qxF "vestrel-data (= $version)" ||
   fail "vestrel does not depend on vestrel-data (= $version): $(dpkg-deb -f "${debs[0]}" Depends)"
-[[ $(dpkg-deb -c "${data_debs[0]}" | awk '{print $6}' | grep -v '/$' | grep -v -e '^./usr/share/doc/vestrel-data/' -e '^./usr/share/lintian/overrides/vestrel-data$') == \
-  ./usr/share/games/vestrel/vestrel.obj ]] || fail "vestrel-data holds more or less than the data file, its documents and its lintian overrides"
+[[ $(dpkg-deb -c "${data_debs[0]}" | awk '{print $6}' | grep -v '/$' |
+  grep -v -e '^./usr/share/doc/vestrel-data/' -e '^./usr/share/lintian/overrides/vestrel-data$' | sort | tr '\n' ' ') == \
+  "./usr/share/games/vestrel/vestrel-en.obj ./usr/share/games/vestrel/vestrel.obj " ]] ||
+  fail "vestrel-data holds more or less than the data files, their documents and its lintian overrides"
 hardening-check --nocfprotection "$work/unpacked/usr/games/vestrel" || fail "hardening-check (above)"
 
 mkdir "$work/testbed"
