@@ -8,7 +8,7 @@ CMAKE_FLAGS ?=
 WERROR ?= ON
 
 .PHONY: all deps configure build run test stress test-release test-clang test-sanitize fuzz bench \
-  install package test-package clean web serve-web test-web bench-web check-format dist test-dist
+  install package test-package deb test-deb clean web serve-web test-web bench-web check-format dist test-dist
 
 # configure FOLDER [CMAKE ARGUMENTS]
 configure = cmake -S . -B $(1) -G Ninja -DVESTREL_WERROR=$(WERROR) $(2) $(CMAKE_FLAGS) > /dev/null
@@ -142,7 +142,7 @@ check-format:
 	@scripts/check-format
 
 clean:
-	@rm -rf $(BUILD) $(RELEASE_BUILD) $(CLANG_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(PACKAGE_BUILD) $(DIST_BUILD)
+	@rm -rf $(BUILD) $(RELEASE_BUILD) $(CLANG_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(WEB_BUILD) $(PACKAGE_BUILD) $(DIST_BUILD) $(DEB_BUILD)
 
 # make install and make package put the same files in the same places below their prefix.
 install:
@@ -159,7 +159,7 @@ install:
 # same bytes. Also the release's screenshots, in $(PACKAGE_BUILD)/screenshots/VERSION/.
 PACKAGE_BUILD ?= build-package
 SOURCE_DATE_EPOCH ?= $(shell git log -1 --format=%ct 2>/dev/null || \
-  date -u -d "$$(sed -nE 's/^## [0-9.]+ — ([0-9-]+)$$/\1/p' CHANGELOG.md | head -1) 12:00" +%s)
+  date -u -d "$$(sed -nE 's/^## \[[0-9.]+\] - ([0-9-]+)$$/\1/p' CHANGELOG.md | head -1) 12:00" +%s)
 package_flags = $(shell DEB_BUILD_MAINT_OPTIONS=hardening=+all dpkg-buildflags --get $(1))
 # The build folder's own name counts as little as the source's (the last map that fits wins).
 prefix_maps = -ffile-prefix-map=$(CURDIR)=. -ffile-prefix-map=$(abspath $(PACKAGE_BUILD))=build
@@ -184,3 +184,18 @@ test-package: package
 	@tests/package/package_test.sh $(PACKAGE_BUILD)
 	@tests/package/reproducible_test.sh $(PACKAGE_BUILD) $(SOURCE_DATE_EPOCH)
 	@tests/package/dist_test.sh
+
+# The packager's path: the Debian source package of debian/ and its binary packages vestrel and
+# vestrel-data, built by dpkg-buildpackage -us -uc in a clean bookworm chroot that holds only
+# the build dependencies (made by mmdebstrap from this machine's apt sources and kept in
+# /var/cache/vestrel-deb between runs, VESTREL_DEB_CACHE=… elsewhere), in $(DEB_BUILD)/.
+DEB_BUILD ?= build-deb
+deb:
+	@scripts/install-deps deb
+	@scripts/build-deb $(DEB_BUILD)
+
+# The source package built twice with the same bytes, lintian clean at every level, the
+# program hardened, and its autopkgtest in a fresh chroot; skipped where no chroot can be made.
+test-deb:
+	@scripts/install-deps deb
+	@tests/package/deb_test.sh $(DEB_BUILD)

@@ -27,6 +27,16 @@ namespace testing_support {
 
 namespace {
 
+// The suite runs the German edition whatever the locale of whoever runs it (the English tests
+// choose theirs): before any test, VESTREL_LANG goes and LC_ALL is C.UTF-8, for the tests and
+// for every program they start. CTest cannot do it for the discovered tests, as
+// gtest_discover_tests turns a list of environment changes into separate properties.
+const bool kGermanEditionForTheSuite = [] {
+  ::unsetenv("VESTREL_LANG");
+  ::setenv("LC_ALL", "C.UTF-8", 1);
+  return true;
+}();
+
 platform::HeadlessBackend& InstallHeadless(const std::string& key_script, bool record,
                                            const platform::LocalTime& start) {
   platform::HeadlessBackend::Options options;

@@ -4,32 +4,54 @@
 # copyright file. Also the release's screenshots, made by the headless backend when asked for
 # (target vestrel_screenshots; the package step takes them).
 
-# The project's web address: the metainfo and the package name it, and the screenshots of
-# each version are published below it, at HOMEPAGE/screenshots/VERSION/NAME.png, as the build
-# writes them into screenshots/VERSION/. (example.org, for the address, the AppStream id and the
-# maintainer's mail, until the project has its own.)
+# Who distributes VESTREL, set here and nowhere else in what the build writes (a distributor
+# sets them with -D): the project's web address, which the metainfo and the packages name and
+# below which the screenshots of each version are published, at
+# HOMEPAGE/screenshots/VERSION/NAME.png, as the build writes them into screenshots/VERSION/;
+# the AppStream id, which names the metainfo; the maintainer of the packages; and the holder of
+# the copyright, the metainfo's developer. (example.org until the project has its own address;
+# debian/ and the copyright files hold the same, and tests/install/identity_test.sh checks.)
 set(VESTREL_HOMEPAGE "https://vestrel.example.org" CACHE STRING "The project's web address")
-set(VESTREL_APP_ID org.example.vestrel)
-set(VESTREL_MAINTAINER "The VESTREL developers <vestrel@example.org>")
+set(VESTREL_APP_ID "org.example.vestrel" CACHE STRING "The AppStream id of the metainfo, reverse-DNS")
+set(VESTREL_MAINTAINER "The VESTREL developers <vestrel@example.org>" CACHE STRING "The packages' maintainer, NAME <MAIL>")
+set(VESTREL_COPYRIGHT_HOLDER "The VESTREL developers" CACHE STRING "The holder of the copyright, the metainfo's developer")
 set(VESTREL_SCREENSHOT_URL ${VESTREL_HOMEPAGE}/screenshots/${PROJECT_VERSION})
 
-# The release's date and text come from its entry in CHANGELOG.md: "## VERSION — DATE", a
-# blank line, then the paragraph that the metainfo takes.
+# The release's date and text come from its entry in CHANGELOG.md (Keep a Changelog's form):
+# "## [VERSION] - DATE", a blank line, then the paragraph that the metainfo and the Debian
+# changelog take. The metainfo lists every release of the file with its paragraph.
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/CHANGELOG.md)
 file(READ ${CMAKE_SOURCE_DIR}/CHANGELOG.md changelog)
-string(REPLACE "." "\\." version_pattern ${PROJECT_VERSION})
 set(date_pattern "[0-9][0-9][0-9][0-9]-[0-9][0-9]-[0-9][0-9]")
-if(NOT changelog MATCHES "\n## ${version_pattern} — (${date_pattern})\n\n([^\n]+(\n[^\n]+)*)")
-  message(FATAL_ERROR "CHANGELOG.md has no entry \"## ${PROJECT_VERSION} — YYYY-MM-DD\" with a paragraph under it")
+set(entry_pattern "\n## \\[([0-9][0-9.]*)\\] - (${date_pattern})\n\n([^\n]+(\n[^\n]+)*)")
+# (A semicolon in a paragraph would split CMake's list of entries: it waits as the unit
+# separator meanwhile.)
+string(ASCII 31 unit_separator)
+string(REPLACE ";" "${unit_separator}" changelog "${changelog}")
+string(REGEX MATCHALL "${entry_pattern}" entries "${changelog}")
+set(VESTREL_RELEASES "")
+set(VESTREL_RELEASE_DATE "")
+foreach(entry IN LISTS entries)
+  string(REGEX MATCH "${entry_pattern}" entry "${entry}")
+  set(entry_version ${CMAKE_MATCH_1})
+  set(entry_date ${CMAKE_MATCH_2})
+  string(REPLACE "\n" " " text "${CMAKE_MATCH_3}")
+  string(REPLACE "`" "" text "${text}")
+  string(REPLACE "${unit_separator}" ";" text "${text}")
+  if(entry_version STREQUAL PROJECT_VERSION)
+    set(VESTREL_RELEASE_DATE ${entry_date})
+    set(release_paragraph "${text}")
+  endif()
+  string(REPLACE "&" "&amp;" text "${text}")
+  string(REPLACE "<" "&lt;" text "${text}")
+  string(REPLACE ">" "&gt;" text "${text}")
+  string(APPEND VESTREL_RELEASES "    <release version=\"${entry_version}\" date=\"${entry_date}\">\n"
+    "      <description>\n        <p>${text}</p>\n      </description>\n    </release>\n")
+endforeach()
+if(NOT VESTREL_RELEASE_DATE)
+  message(FATAL_ERROR "CHANGELOG.md has no entry \"## [${PROJECT_VERSION}] - YYYY-MM-DD\" with a paragraph under it")
 endif()
-set(VESTREL_RELEASE_DATE ${CMAKE_MATCH_1})
-set(VESTREL_RELEASE_TEXT "${CMAKE_MATCH_2}")
-string(REPLACE "\n" " " VESTREL_RELEASE_TEXT "${VESTREL_RELEASE_TEXT}")
-string(REPLACE "`" "" VESTREL_RELEASE_TEXT "${VESTREL_RELEASE_TEXT}")
-set(release_paragraph "${VESTREL_RELEASE_TEXT}")
-string(REPLACE "&" "&amp;" VESTREL_RELEASE_TEXT "${VESTREL_RELEASE_TEXT}")
-string(REPLACE "<" "&lt;" VESTREL_RELEASE_TEXT "${VESTREL_RELEASE_TEXT}")
-string(REPLACE ">" "&gt;" VESTREL_RELEASE_TEXT "${VESTREL_RELEASE_TEXT}")
+string(REGEX REPLACE "\n$" "" VESTREL_RELEASES "${VESTREL_RELEASES}")
 
 set(install_sources ${CMAKE_SOURCE_DIR}/data/install)
 set(install_build ${CMAKE_BINARY_DIR}/install)
@@ -40,8 +62,11 @@ execute_process(COMMAND date -u -R -d "${VESTREL_RELEASE_DATE} 12:00" OUTPUT_VAR
   OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 set(entry "")
 set(line "  *")
-string(REPLACE " " ";" words "${release_paragraph}")
+# (Its semicolons wait as the unit separator while the words are a list.)
+string(REPLACE ";" "${unit_separator}" words "${release_paragraph}")
+string(REPLACE " " ";" words "${words}")
 foreach(word ${words})
+  string(REPLACE "${unit_separator}" ";" word "${word}")
   string(LENGTH "${line} ${word}" width)
   if(width GREATER 76)
     string(APPEND entry "${line}\n")

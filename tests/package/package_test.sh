@@ -69,7 +69,7 @@ if grep -rlF -- "$source_dir" "$work/root"; then fail "the files above hold the 
 
 # The version the package carries is the one of the manual pages and of the metainfo; the
 # release's date, from the changelog, is the manual pages' date.
-release_date=$(sed -nE "s/^## ${version//./\\.} — ([0-9-]+)\$/\\1/p" "$source_dir/CHANGELOG.md")
+release_date=$(sed -nE "s/^## \\[${version//./\\.}\\] - ([0-9-]+)\$/\\1/p" "$source_dir/CHANGELOG.md")
 for page in man/de/man6/vestrel.6.gz man/man6/vestrel.6.gz; do
   zcat "$usr/share/$page" | grep -q "^\.TH VESTREL 6 $release_date \"VESTREL $version\"" ||
     fail "the header of $page does not name version $version of $release_date: $(zcat "$usr/share/$page" | grep '^\.TH')"

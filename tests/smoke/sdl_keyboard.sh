@@ -7,6 +7,7 @@
 #   sdl_keyboard.sh SDL_QUESTION_PROBE
 set -euo pipefail
 source "$(dirname "$0")/../fixtures/require_tools.sh"
+source "$(dirname "$0")/xdotool_utf8.sh"
 require_tools Xvfb xdotool setxkbmap
 probe="$1"
 work=$(mktemp -d)

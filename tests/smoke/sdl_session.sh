@@ -11,6 +11,7 @@
 # leaves both pictures in the current folder as sdl-session-<moment>-{window,headless}.png.
 set -euo pipefail
 source "$(dirname "$0")/../fixtures/require_tools.sh"
+source "$(dirname "$0")/xdotool_utf8.sh"
 require_tools Xvfb xdotool import convert compare
 vestrel=$(realpath "$1")
 reference=$(realpath "$2")

@@ -3,6 +3,7 @@
 # sent with xdotool arrive as DOS key codes.
 set -euo pipefail
 source "$(dirname "$0")/../fixtures/require_tools.sh"
+source "$(dirname "$0")/xdotool_utf8.sh"
 require_tools Xvfb xdotool import convert
 probe="$1"
 work=$(mktemp -d)
