@@ -75,7 +75,7 @@ void CheckSharedState() {
     }
   }
   if (SpreadLaid && !Spread.Complete()) Fail("SpreadLaid with an incomplete spread");
-  if (ScreenState < kBoardScreen || ScreenState > kJournalScreen) {
+  if (ScreenState < kBoardScreen || ScreenState > kJournalStatsScreen) {
     Fail("ScreenState " + std::to_string(ScreenState));
   }
 }
