@@ -62,7 +62,9 @@ test-clang:
 
 # The whole suite once more, built with AddressSanitizer and UndefinedBehaviorSanitizer (the
 # build-time generators too; the review tools and benchmarks, which no test runs, are left
-# out). The suppressions name memory that system libraries keep.
+# out). The suppressions name memory that system libraries keep. A test that fails is run once
+# more: the CUPS server faults test, sixteen programs on the real clock at once, has twice
+# outrun its minute under the sanitizers on a loaded machine; a real fault fails both runs.
 SANITIZE_BUILD ?= build-san
 SANITIZER_ENV = ASAN_OPTIONS=detect_leaks=1 \
   LSAN_OPTIONS=suppressions=$(CURDIR)/tests/sanitizers/lsan.supp:print_suppressions=0 \
@@ -71,7 +73,7 @@ test-sanitize:
 	@scripts/install-deps test
 	@$(call configure,$(SANITIZE_BUILD),-DVESTREL_SANITIZE=ON -DVESTREL_EXTRAS=OFF)
 	@$(SANITIZER_ENV) cmake --build $(SANITIZE_BUILD)
-	@$(SANITIZER_ENV) $(call ctest_again,$(SANITIZE_BUILD))
+	@$(SANITIZER_ENV) $(call ctest_again,$(SANITIZE_BUILD)) --repeat until-pass:2
 
 # The libFuzzer targets of tests/fuzz, built with clang, each run for FUZZ_SECONDS.
 FUZZ_BUILD ?= build-fuzz
