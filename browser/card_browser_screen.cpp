@@ -135,10 +135,7 @@ void BuildBrowserScreen() {
                     {GridTexts().board},
                     {GridTexts().exit}}});
 
-  BrowserTitleDecoration.assign(kPictureRecordSize, 0);
-  BrowserSubtitleDecoration.assign(kPictureRecordSize, 0);
-  ReadDataRecord(kPictureRecordSize, kTitleDecorationRecord,
-                 {BrowserTitleDecoration.data(), BrowserSubtitleDecoration.data()});
+  LoadBrowserDecorations();
   PutImage(5, 35, BrowserTitleDecoration, kCopyPut);
   PutImage(5, 87, BrowserSubtitleDecoration, kCopyPut);
 

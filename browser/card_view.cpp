@@ -11,6 +11,7 @@
 #include "graphics/display.h"
 #include "graphics/widgets.h"
 #include "grid/grid_palette.h"
+#include "grid/grid_screen_frame.h"
 #include "platform/dos/cp437.h"
 #include "platform/graph/graph.h"
 #include "texts/catalogue.h"
@@ -20,6 +21,23 @@ namespace {
 const std::string& PositionHeading() { return Words(TextKey::kPositionHeading); }
 
 }  // namespace
+
+void DrawCardSheetFrame(std::string_view title) {
+  constexpr int kFaceColour = 7;
+  BlackPalette.fill(0);
+  SetPalette(BlackPalette);
+  ReadGridPalette(kGridPaletteRecord);  // applied only by the fade-in
+  DrawGridTitleBar(title);
+  DrawPanel(0, 30, 639, 359, kFaceColour);
+  DrawPanel(0, 360, 639, 479, kFaceColour);
+}
+
+void LoadBrowserDecorations() {
+  BrowserTitleDecoration.assign(kPictureRecordSize, 0);
+  BrowserSubtitleDecoration.assign(kPictureRecordSize, 0);
+  ReadDataRecord(kPictureRecordSize, kTitleDecorationRecord,
+                 {BrowserTitleDecoration.data(), BrowserSubtitleDecoration.data()});
+}
 
 void DrawCardPicture(CardIndex card) {
   PutImage(5, 35, BrowserTitleDecoration, kCopyPut);

@@ -2,11 +2,17 @@
 // palette and names, the general meaning to its right, the meaning in a position below it.
 #pragma once
 
+#include <string_view>
 #include <vector>
 
 #include "deck/cards.h"
 #include "platform/input/screen_text.h"
 
+// The frame of a screen that shows one card in the browser's look: black registers (the
+// grid palette waits for the fade-in), the title bar, the upper and the lower panel.
+void DrawCardSheetFrame(std::string_view title);
+// Reads the two decoration images of the card view from the data file, for DrawCardPicture.
+void LoadBrowserDecorations();
 // Puts the decorations back, applies the card's palette at once (no fade), draws its picture
 // and its two name lines.
 void DrawCardPicture(CardIndex card);

@@ -42,12 +42,7 @@ void DrawPrintButton(bool enabled) {
 }
 
 void DrawDayCardScreen(const TReading& reading) {
-  BlackPalette.fill(0);
-  SetPalette(BlackPalette);
-  ReadGridPalette(kGridPaletteRecord);  // applied only by the fade-in
-  DrawGridTitleBar(Words(TextKey::kDayCardTitle));
-  DrawPanel(0, 30, 639, 359, kFaceColour);
-  DrawPanel(0, 360, 639, 479, kFaceColour);
+  DrawCardSheetFrame(Words(TextKey::kDayCardTitle));
   SetTextStyle(kTriplexFont, kHorizDir, 4);
   SetTextJustify(kLeftText, kTopText);
   SetColor(0);
@@ -57,10 +52,7 @@ void DrawDayCardScreen(const TReading& reading) {
   DrawPrintButton(PrinterReady());
   DrawButton(kButtonX1, kBoardButtonY, kButtonX2, kBoardButtonY + 19, kFaceColour, GridTexts().board, true, false);
 
-  BrowserTitleDecoration.assign(kPictureRecordSize, 0);
-  BrowserSubtitleDecoration.assign(kPictureRecordSize, 0);
-  ReadDataRecord(kPictureRecordSize, kTitleDecorationRecord,
-                 {BrowserTitleDecoration.data(), BrowserSubtitleDecoration.data()});
+  LoadBrowserDecorations();
   PutImage(5, 35, BrowserTitleDecoration, kCopyPut);
   PutImage(5, 87, BrowserSubtitleDecoration, kCopyPut);
   FadePalette(false, CurrentPalette, kFadeSteps, kFadeDelayMs);

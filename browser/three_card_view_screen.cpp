@@ -41,12 +41,7 @@ std::string DateAndQuestion(const TReading& reading) {
 }
 
 void DrawView(const TReading& reading, const OpenedCard& opened) {
-  BlackPalette.fill(0);
-  SetPalette(BlackPalette);
-  ReadGridPalette(kGridPaletteRecord);  // applied only by the fade-in
-  DrawGridTitleBar(Words(TextKey::kThreeTitle));
-  DrawPanel(0, 30, 639, 359, kFaceColour);
-  DrawPanel(0, 360, 639, 479, kFaceColour);
+  DrawCardSheetFrame(Words(TextKey::kThreeTitle));
   SetTextStyle(kDefaultFont, kHorizDir, 1);
   SetTextJustify(kLeftText, kTopText);
   SetColor(0);
@@ -54,10 +49,7 @@ void DrawView(const TReading& reading, const OpenedCard& opened) {
   OutTextXY(10, 460, Words(TextKey::kThreeCardHelp));
   DrawButton(528, 400, 624, 419, kFaceColour, GridTexts().board, true, false);
 
-  BrowserTitleDecoration.assign(kPictureRecordSize, 0);
-  BrowserSubtitleDecoration.assign(kPictureRecordSize, 0);
-  ReadDataRecord(kPictureRecordSize, kTitleDecorationRecord,
-                 {BrowserTitleDecoration.data(), BrowserSubtitleDecoration.data()});
+  LoadBrowserDecorations();
   FadePalette(false, CurrentPalette, kFadeSteps, kFadeDelayMs);
   DrawCardPicture(opened.card);
   DrawGeneralMeaning(opened.card);
